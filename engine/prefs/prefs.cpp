@@ -1,0 +1,69 @@
+#include "engine/prefs/prefs.h"
+
+#include "engine/engine.h"
+
+namespace ih {
+
+std::optional<PrefValue> PrefsStore::get(std::string_view key) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return std::nullopt;
+  return it->second;
+}
+
+int32_t PrefsStore::get_int(std::string_view key, int32_t fallback) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return fallback;
+  const int32_t* v = std::get_if<int32_t>(&it->second);
+  return v ? *v : fallback;
+}
+
+float PrefsStore::get_float(std::string_view key, float fallback) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return fallback;
+  const float* v = std::get_if<float>(&it->second);
+  return v ? *v : fallback;
+}
+
+std::string PrefsStore::get_string(std::string_view key, std::string_view fallback) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return std::string(fallback);
+  const std::string* v = std::get_if<std::string>(&it->second);
+  return v ? *v : std::string(fallback);
+}
+
+bool PrefsStore::has_key(std::string_view key) const { return values_.find(key) != values_.end(); }
+
+void PrefsStore::set(std::string_view key, PrefValue value) {
+  values_.insert_or_assign(std::string(key), value);
+  pending_.insert_or_assign(std::string(key), std::move(value));
+}
+
+bool PrefsStore::commit() {
+  if (pending_.empty()) return true;
+  if (!persist(pending_)) return false;
+  pending_.clear();
+  return true;
+}
+
+int32_t Prefs::get_int(std::string_view key, int32_t fallback) {
+  return Engine::current().prefs().get_int(key, fallback);
+}
+float Prefs::get_float(std::string_view key, float fallback) {
+  return Engine::current().prefs().get_float(key, fallback);
+}
+std::string Prefs::get_string(std::string_view key, std::string_view fallback) {
+  return Engine::current().prefs().get_string(key, fallback);
+}
+bool Prefs::has_key(std::string_view key) { return Engine::current().prefs().has_key(key); }
+void Prefs::set_int(std::string_view key, int32_t value) {
+  Engine::current().prefs().set_int(key, value);
+}
+void Prefs::set_float(std::string_view key, float value) {
+  Engine::current().prefs().set_float(key, value);
+}
+void Prefs::set_string(std::string_view key, std::string_view value) {
+  Engine::current().prefs().set_string(key, value);
+}
+void Prefs::save() { Engine::current().prefs().commit(); }
+
+}  // namespace ih

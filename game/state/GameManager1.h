@@ -1,0 +1,25 @@
+#pragma once
+// Audio and language switches that live for the whole run. The component reads the saved
+// mute switches when it is created.
+#include "engine/core/component.h"
+
+namespace ih {
+
+class GameManager1 : public Component {
+  IH_COMPONENT(GameManager1)
+
+  static bool isMusicMute;
+  static bool isSoundMute;
+  static float music_volume;           // 0..1
+  static float sound_volume;           // 0..1
+  static int lang_int;                 // mirror of "lang_int"
+  static bool make_weapon_selection;   // open the level selection when the menu next starts
+  static float PLayerSen;              // reserved
+
+  static void reset_run_state();
+
+ protected:
+  void awake() override;
+};
+
+}  // namespace ih

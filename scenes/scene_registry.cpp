@@ -1,0 +1,12 @@
+#include "scenes/scene_registry.h"
+
+#include "engine/engine.h"
+
+namespace ih {
+
+void register_game_scenes(Engine& engine) {
+  // The boot scene is the first of the build; until its builder lands it starts empty.
+  engine.scenes().register_scene("boot", SceneDefinition{[](Engine&) {}, {}});
+}
+
+}  // namespace ih
