@@ -420,7 +420,10 @@ void Engine::step_frame() {
   apply_destroys();
   scenes_.end_of_frame();
   compact_lists();
-  if (!prefs_->commit()) Log::warning("preferences could not be saved this frame");
+  // Failed writes stay pending and are tried again next frame; say so once, not per frame.
+  const bool saved = prefs_->commit();
+  if (!saved && !prefs_failing_) Log::warning("preferences could not be saved; retrying");
+  prefs_failing_ = !saved;
   if (backend_) backend_->present(*this);
   input_.end_frame();
 

@@ -10,6 +10,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -32,6 +34,13 @@ class FrameBackend {
   virtual void poll_input(Engine&) {}
   virtual void render(Engine&) {}
   virtual void present(Engine&) {}
+};
+
+/// A subsystem owned by one engine and created on first use (physics, audio mixing...).
+/// It outlives every object of the engine, so components may unregister in on_destroy.
+class EngineService {
+ public:
+  virtual ~EngineService() = default;
 };
 
 struct EngineOptions {
@@ -119,6 +128,18 @@ class Engine {
   DelayedCalls& delayed_calls() { return delayed_; }
   AppServices& app() { return app_; }
   InputState& input() { return input_; }
+  /// The engine's instance of service T (constructed from the engine on first use).
+  template <class T>
+  T& service() {
+    auto& slot = services_[std::type_index(typeid(T))];
+    if (!slot) slot = std::make_unique<T>(*this);
+    return static_cast<T&>(*slot);
+  }
+  template <class T>
+  T* find_service() const {
+    auto it = services_.find(std::type_index(typeid(T)));
+    return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+  }
 
   // Called by Object and Component.
   void component_added(Component& component);
@@ -155,9 +176,11 @@ class Engine {
   DelayedCalls delayed_;
   FrameBackend* backend_ = nullptr;
   std::vector<std::function<void()>> fixed_hooks_;
+  std::unordered_map<std::type_index, std::unique_ptr<EngineService>> services_;
 
   std::vector<std::unique_ptr<Object>> objects_;
   bool has_dead_objects_ = false;
+  bool prefs_failing_ = false;
   std::vector<Component*> lists_[4];  // fixed_update, update, late_update, on_gui
   bool lists_dirty_ = false;
   std::vector<Ref<Component>> pending_starts_;

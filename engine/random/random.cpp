@@ -1,5 +1,7 @@
 #include "engine/random/random.h"
 
+#include <algorithm>
+
 #include "engine/engine.h"
 
 namespace ih {
@@ -20,7 +22,11 @@ float RandomGenerator::value() {
   return static_cast<float>(static_cast<double>(engine_()) / 4294967295.0);
 }
 
-float RandomGenerator::range(float min, float max) { return min + (max - min) * value(); }
+float RandomGenerator::range(float min, float max) {
+  // Rounding could step a hair past the bounds; both are included, nothing beyond.
+  const float v = min + (max - min) * value();
+  return min <= max ? std::clamp(v, min, max) : std::clamp(v, max, min);
+}
 
 int Random::range(int min, int max) { return Engine::current().random().range(min, max); }
 float Random::range(float min, float max) { return Engine::current().random().range(min, max); }

@@ -20,7 +20,6 @@ bool safe_address_chars(std::string_view s) {
         std::string_view::npos) {
       return false;
     }
-    if (c == '\'') return false;
   }
   return true;
 }
@@ -49,7 +48,11 @@ bool is_openable_url(std::string_view url) {
 
 bool AppServices::open_url(const std::string& url) {
   if (!is_openable_url(url)) {
-    Log::warning("refused to open the address \"" + url + "\"");
+    std::string shown = url.substr(0, 200);
+    for (char& c : shown) {
+      if (!std::isprint(static_cast<unsigned char>(c))) c = '?';  // keep the log line one line
+    }
+    Log::warning("refused to open the address \"" + shown + "\"");
     return false;
   }
   opened_.push_back(url);

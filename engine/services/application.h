@@ -19,6 +19,26 @@ inline constexpr int k_sleep_system_setting = -2;
 /// characters, and market package ids of letters, digits, '.' and '_'.
 bool is_openable_url(std::string_view url);
 
+/// The quality levels a player can pick and what each asks of the renderer; the chosen
+/// index is AppServices::quality_level.
+struct QualitySettings {
+  std::vector<std::string> names{"Fastest", "Fast", "Simple", "Good", "Beautiful", "Fantastic"};
+  /// Multisample count per level (0 = off), parallel to names.
+  std::vector<int> msaa_samples{0, 0, 0, 2, 4, 8};
+  /// Frames per vertical blank to wait (0 = no vsync).
+  int vsync_count = 1;
+
+  int level_count() const { return static_cast<int>(names.size()); }
+  /// A level index brought into range (0 when there are no levels).
+  int clamp_level(int level) const {
+    return level < 0 || names.empty() ? 0 : (level >= level_count() ? level_count() - 1 : level);
+  }
+  int msaa_at(int level) const {
+    const int i = clamp_level(level);
+    return i < static_cast<int>(msaa_samples.size()) ? msaa_samples[static_cast<size_t>(i)] : 0;
+  }
+};
+
 class AppServices {
  public:
   /// Who actually opens an accepted address (the desktop's opener; the headless one logs).
@@ -41,6 +61,7 @@ class AppServices {
   RuntimePlatform platform = RuntimePlatform::LinuxPlayer;
   bool is_development_build = false;
   int quality_level = 2;
+  QualitySettings quality;
 
   void vibrate() { ++vibrations_; }
   int vibrations() const { return vibrations_; }

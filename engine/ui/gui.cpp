@@ -1,0 +1,45 @@
+#include "engine/ui/gui.h"
+
+#include "engine/engine.h"
+
+namespace ih {
+
+namespace {
+// The labels of one engine's current frame, and the skin the next labels use.
+struct GuiFrame : EngineService {
+  explicit GuiFrame(Engine&) {}
+  int frame = -1;
+  std::vector<GuiLabel> labels;
+  Color color = Color::white();
+  int font_size = 14;
+};
+
+GuiFrame& frame_of(const Engine& engine) {
+  GuiFrame& f = const_cast<Engine&>(engine).service<GuiFrame>();
+  const int now = engine.time().frame_count();
+  if (f.frame != now) {
+    f.frame = now;
+    f.labels.clear();
+  }
+  return f;
+}
+}  // namespace
+
+void Gui::label(Engine& engine, const Rect& rect, const std::string& text) {
+  GuiFrame& f = frame_of(engine);
+  f.labels.push_back({rect, text, f.color, f.font_size});
+}
+
+void Gui::label(const Rect& rect, const std::string& text) { label(Engine::current(), rect, text); }
+
+void Gui::set_color(const Color& color) { Engine::current().service<GuiFrame>().color = color; }
+
+void Gui::set_font_size(int size) {
+  Engine::current().service<GuiFrame>().font_size = size > 0 ? size : 1;
+}
+
+const std::vector<GuiLabel>& Gui::labels(const Engine& engine) { return frame_of(engine).labels; }
+
+const std::vector<GuiLabel>& Gui::labels() { return labels(Engine::current()); }
+
+}  // namespace ih

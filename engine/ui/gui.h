@@ -1,0 +1,37 @@
+#pragma once
+// Gui: the immediate-mode GUI. Components call Gui::label from on_gui; the labels of the
+// current frame are kept so the backend draws them when it presents the frame (after
+// on_gui) and tests can read them after a step. Rectangles are in screen pixels with the
+// origin at the top left and y down.
+#include <string>
+#include <vector>
+
+#include "engine/ui/rect.h"
+
+namespace ih {
+
+class Engine;
+
+struct GuiLabel {
+  Rect rect;
+  std::string text;
+  Color color = Color::white();
+  int font_size = 14;
+};
+
+class Gui {
+ public:
+  /// Adds a label to the current engine's frame.
+  static void label(const Rect& rect, const std::string& text);
+  static void label(Engine& engine, const Rect& rect, const std::string& text);
+
+  /// Colour and font size of the labels that follow (kept across frames, like a skin).
+  static void set_color(const Color& color);
+  static void set_font_size(int size);
+
+  /// Labels added during the engine's current frame, in call order.
+  static const std::vector<GuiLabel>& labels(const Engine& engine);
+  static const std::vector<GuiLabel>& labels();
+};
+
+}  // namespace ih

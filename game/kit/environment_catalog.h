@@ -1,0 +1,107 @@
+#pragma once
+// EnvironmentCatalog: the maps missions and team deathmatch are played on, read from
+// data/environments.json: geometry pieces, lighting and every kind of spawn point.
+//
+// Map space: the floor is the plane y = 0, the playable area is size.x by size.y (x by z)
+// metres centred on the origin, and the walls around it stand just outside that area.
+// Maps are numbered 1..N without gaps, like weapons; entry 0 of any table indexed by map
+// number is unused.
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "game/data/json_file.h"
+
+namespace ih {
+
+enum class PieceKind { Box, Ramp, Wall, Cover, Prop, BarrelPoint };
+
+/// Name of a kind as written in the data file ("barrel_point").
+std::string_view piece_kind_name(PieceKind kind);
+
+/// One block of map geometry: an upright box of `size` centred at `position`, turned by `yaw`
+/// degrees about the vertical (engine convention: yaw 90 turns +Z towards +X). A ramp fills
+/// the lower wedge of its box, rising from floor level at its local -Z face to full height at
+/// its local +Z face.
+struct MapPiece {
+  PieceKind kind = PieceKind::Box;
+  Vec3 position{0, 0, 0};
+  Vec3 size{1, 1, 1};
+  float yaw = 0;
+  std::string material;
+  Color color = Color::white();  ///< the material's colour unless the piece overrides it
+
+  float bottom() const { return position.y - size.y * 0.5f; }
+  float top() const { return position.y + size.y * 0.5f; }
+};
+
+/// Where someone appears: feet position and facing (yaw degrees, 0 faces +Z).
+struct SpawnPoint {
+  Vec3 position{0, 0, 0};
+  float yaw = 0;
+};
+
+struct MapLighting {
+  Vec3 sun_direction{0, -1, 0};  ///< unit vector the sunlight travels along (points down)
+  Color sun_color = Color::white();
+  float sun_intensity = 1;
+  Color ambient_color = Color::black();
+  Color fog_color = Color::white();
+  float fog_start = 50;          ///< metres from the camera where fog begins (linear fog)
+  float fog_end = 200;           ///< metres where fog hides everything
+  Color sky_color = Color::white();
+};
+
+/// One playable map.
+struct MapSpec {
+  int number = 0;
+  std::string id;                ///< stable name other data refers to ("desert_compound")
+  std::string name;              ///< shown to the player
+  Vec2 size{100, 100};           ///< playable extent in x and z, metres
+  std::string floor_material;
+  Color floor_color = Color::white();
+  bool snipers_allowed = false;  ///< campaign waves may place snipers on the sniper points
+  MapLighting lighting;
+  std::vector<MapPiece> pieces;   ///< static geometry (every kind but barrel_point)
+  /// The barrel_point pieces: explosive barrels, which the mission spawns as destructible
+  /// objects rather than static geometry.
+  std::vector<MapPiece> barrels;
+  std::vector<SpawnPoint> campaign_player;
+  std::vector<SpawnPoint> campaign_enemy;
+  std::vector<SpawnPoint> sniper;      ///< elevated posts
+  std::vector<SpawnPoint> tdm_player;  ///< team deathmatch: the player's side
+  std::vector<SpawnPoint> tdm_enemy;   ///< team deathmatch: the enemy side
+
+  /// True when `p` is over the playable floor (x and z within the size).
+  bool inside_area(const Vec3& p) const;
+};
+
+/// The maps, numbered 1..count().
+class EnvironmentCatalog {
+ public:
+  static constexpr const char* k_file_name = "environments.json";
+  static constexpr size_t k_min_campaign_player = 4;
+  static constexpr size_t k_min_campaign_enemy = 16;
+  static constexpr size_t k_min_sniper = 3;  ///< on maps that allow snipers
+  static constexpr size_t k_min_tdm_side = 4;
+  static constexpr float k_min_sniper_height = 2.0f;  ///< metres above the floor
+
+  /// Loads `data_dir`/environments.json; the error names the file and the field.
+  static Loaded<EnvironmentCatalog> load(const std::filesystem::path& data_dir);
+  /// Loads one file by its full path.
+  static Loaded<EnvironmentCatalog> load_file(const std::filesystem::path& file);
+
+  int count() const { return static_cast<int>(maps_.size()); }
+  /// The map numbered `number`, or null outside 1..count().
+  const MapSpec* find(int number) const;
+  /// The map with this id, or null.
+  const MapSpec* find(std::string_view id) const;
+  const std::vector<MapSpec>& maps() const { return maps_; }
+
+ private:
+  std::vector<MapSpec> maps_;
+};
+
+}  // namespace ih

@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include "recorder.h"
+
+namespace ih::test {
+namespace {
+
+TEST(OpenableUrl, AcceptsStoreAndWebAddressesOnly) {
+  struct Case {
+    const char* url;
+    bool ok;
+  };
+  const Case cases[] = {
+      {"https://example.org/privacy", true},
+      {"http://example.org", true},
+      {"market://details?id=com.maker.game_2", true},
+      {"market://details?id=com.maker;rm -rf", false},
+      {"market://details?id=", false},
+      {"itms-apps://itunes.example/app/id1", true},
+      {"file:///etc/passwd", false},
+      {"javascript:alert(1)", false},
+      {"https:///nohost", false},
+      {"https://example.org/a b", false},
+      {"https://example.org/\n", false},
+      {"", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(is_openable_url(c.url), c.ok) << c.url;
+}
+
+TEST(Application, OpenUrlGoesThroughTheCheckAndTheOpener) {
+  Engine engine(quiet_options());
+  std::vector<std::string> opened;
+  engine.app().set_url_opener([&](const std::string& u) { opened.push_back(u); });
+  Application::open_url("https://example.org");
+  Application::open_url("file:///etc/shadow\nforged line");
+  EXPECT_EQ(opened, std::vector<std::string>{"https://example.org"});
+  EXPECT_TRUE(engine.log().contains(LogLevel::Warning, "refused to open the address"));
+  EXPECT_FALSE(engine.log().contains("\nforged")) << "a refused address cannot add log lines";
+}
+
+TEST(Prefs, TypedReadsFallBackOnMismatchAndCommitOncePerFrame) {
+  auto store = std::make_unique<MemoryPrefsStore>();
+  MemoryPrefsStore* raw = store.get();
+  EngineOptions options = quiet_options();
+  options.prefs = std::move(store);
+  Engine engine(std::move(options));
+  Prefs::set_int("total_coins", 10);
+  Prefs::set_string("Music", "yes");
+  EXPECT_EQ(Prefs::get_float("total_coins", 7.5f), 7.5f) << "another type reads as the default";
+  EXPECT_EQ(Prefs::get_string("total_coins", "d"), "d");
+  EXPECT_EQ(Prefs::get_int("Music", 3), 3);
+  EXPECT_EQ(Prefs::get_int("total_coins"), 10);
+  EXPECT_EQ(raw->pending_writes(), 2u);
+  engine.step_frame();
+  EXPECT_EQ(raw->pending_writes(), 0u);
+  EXPECT_EQ(raw->commits(), 1);
+  engine.step_frame();
+  EXPECT_EQ(raw->commits(), 1) << "a frame without writes commits nothing";
+}
+
+}  // namespace
+}  // namespace ih::test

@@ -1,0 +1,87 @@
+// A writer killed at random moments must leave whole frames behind: coins taken and the pack
+// added together or not at all.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <random>
+#include <thread>
+
+#include "platform/prefs/sqlite_prefs_store.h"
+#include "tests/platform/prefs/prefs_test_support.h"
+
+namespace ih {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int k_kills = 60;
+constexpr int k_starting_coins = 1000;
+
+/// The child: buys one medic pack per frame, from the frame the last run got to, until killed.
+[[noreturn]] void run_writer(const fs::path& file) {
+  auto store = SqlitePrefsStore::open(file);
+  if (!store) ::_exit(3);
+  int32_t frame = store->get_int("frame", 0);
+  for (;;) {
+    ++frame;
+    store->set_int("total_coins", k_starting_coins - frame);
+    store->set_int("medic_pack_count", frame);
+    store->set_int("frame", frame);
+    store->commit();
+  }
+}
+
+TEST(SqlitePrefsStoreCrash, AKilledWriterLeavesOnlyWholeFrames) {
+  test::TempDir dir;
+  const fs::path file = dir / "prefs.sqlite3";
+  std::mt19937 rng(20240611u);
+  std::uniform_int_distribution<int> delay_us(0, 30000);
+
+  int32_t last_frame = 0;
+  int rounds_with_progress = 0;
+  for (int round = 0; round < k_kills; ++round) {
+    // Every eighth kill lands at once, while the child is still opening the file.
+    const int delay = round % 8 == 0 ? 0 : delay_us(rng);
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0) << "fork failed";
+    if (pid == 0) run_writer(file);
+    if (delay > 0) std::this_thread::sleep_for(std::chrono::microseconds(delay));
+    ASSERT_EQ(::kill(pid, SIGKILL), 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+        << "round " << round << ": the writer ended on its own (status " << status << ")";
+
+    test::LogCapture log;
+    auto store = SqlitePrefsStore::open(file);
+    ASSERT_NE(store, nullptr) << "round " << round << "\n" << log.problems();
+    EXPECT_EQ(log.problems(), "") << "round " << round;
+    const bool has_frame = store->has_key("frame");
+    ASSERT_EQ(store->has_key("total_coins"), has_frame) << "round " << round;
+    ASSERT_EQ(store->has_key("medic_pack_count"), has_frame) << "round " << round;
+    const int32_t frame = store->get_int("frame");
+    const int32_t coins = store->get_int("total_coins");
+    const int32_t packs = store->get_int("medic_pack_count");
+    if (has_frame) {
+      ASSERT_EQ(coins + packs, k_starting_coins) << "round " << round << ", frame " << frame;
+      ASSERT_EQ(packs, frame) << "round " << round;
+    }
+    ASSERT_GE(frame, last_frame) << "round " << round << ": the frame counter went backwards";
+    rounds_with_progress += frame > last_frame;
+    last_frame = frame;
+    store.reset();  // no connection may cross the next fork
+
+    for (const auto& name : dir.entries()) {
+      ASSERT_FALSE(name.starts_with("prefs.sqlite3.corrupt-")) << "round " << round << ": " << name;
+    }
+  }
+  // The kills must have landed in the middle of real work, not only before the first commit.
+  EXPECT_GT(rounds_with_progress, k_kills / 2);
+  RecordProperty("frames_written", last_frame);
+}
+
+}  // namespace
+}  // namespace ih
