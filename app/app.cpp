@@ -1,0 +1,91 @@
+#include "app/app.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/command_line.h"
+#include "app/console.h"
+#include "app/script_runner.h"
+#include "engine/engine.h"
+#include "platform/prefs/profile.h"
+#include "platform/prefs/sqlite_prefs_store.h"
+#include "scenes/scene_registry.h"
+
+namespace ih {
+
+namespace {
+
+constexpr int k_exit_ok = 0;
+constexpr int k_exit_failed = 1;
+constexpr int k_exit_usage = 2;
+
+int fail(const std::string& message) {
+  std::fprintf(stderr, "error: %s\n", message.c_str());
+  return k_exit_failed;
+}
+
+}  // namespace
+
+int run_app(int argc, char** argv) {
+  const std::string_view program = argc > 0 ? argv[0] : "ironhollow";
+  std::vector<std::string_view> args;
+  for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+  const CommandLineResult parsed = parse_command_line(args);
+  if (!parsed.ok()) {
+    std::fprintf(stderr, "error: %s\n(try %.*s --help)\n", parsed.error.c_str(),
+                 static_cast<int>(program.size()), program.data());
+    return k_exit_usage;
+  }
+  const AppOptions& options = parsed.options;
+  if (options.help) {
+    std::fputs(command_line_help(program).c_str(), stdout);
+    return k_exit_ok;
+  }
+
+  // Open the script before the profile, so a mistyped file name changes nothing on disk.
+  std::ifstream script_file;
+  std::istream* script = nullptr;
+  if (options.script) {
+    if (*options.script == "-") {
+      script = &std::cin;
+    } else {
+      script_file.open(*options.script);
+      if (!script_file) return fail("cannot read script " + *options.script);
+      script = &script_file;
+    }
+  }
+
+  const std::filesystem::path profile = default_profile_dir(options.profile);
+  if (const std::string problem = prepare_profile_dir(profile); !problem.empty()) {
+    return fail(problem);
+  }
+  std::unique_ptr<PrefsStore> prefs = SqlitePrefsStore::open(profile / "prefs.sqlite3");
+  if (!prefs) return fail("cannot open the preference store in " + profile.string());
+
+  EngineOptions engine_options;
+  engine_options.seed = options.seed;
+  engine_options.development_build = options.development_build;
+  engine_options.prefs = std::move(prefs);
+  engine_options.echo_log = !options.quiet;
+  Engine engine(std::move(engine_options));
+  register_game_scenes(engine);
+  if (!engine.scenes().load_scene_now("boot")) return fail("the boot scene is missing");
+
+  Console console(engine);
+  if (script) {
+    run_script(console, *script, std::cout);
+  } else {
+    // The headless demo: the same as a script of `frames N` and `state`.
+    std::cout << console.execute("frames " + std::to_string(options.frames)) << '\n'
+              << console.execute("state") << '\n';
+    std::cout.flush();
+  }
+  engine.shutdown();
+  return k_exit_ok;
+}
+
+}  // namespace ih

@@ -1,0 +1,148 @@
+#include "app/command_line.h"
+
+#include <array>
+#include <span>
+
+#include "app/number_text.h"
+
+namespace ih {
+
+namespace {
+
+using Args = std::span<const std::string_view>;
+
+/// One option: its name, the names of its arguments (their count is the arity), its help
+/// line and how it applies. `apply` returns an error message or "".
+struct OptionEntry {
+  std::string_view name;
+  std::vector<std::string_view> arguments;
+  std::string_view help;
+  std::string (*apply)(AppOptions&, Args);
+};
+
+constexpr int64_t k_max_frames = 10'000'000;
+
+const std::vector<OptionEntry>& option_table() {
+  static const std::vector<OptionEntry> table = {
+      {"--headless", {}, "run without a window (implied: no window backend exists yet)",
+       [](AppOptions& o, Args) -> std::string {
+         o.headless = true;
+         return "";
+       }},
+      {"--script", {"FILE|-"}, "run console commands from FILE, or from stdin with -",
+       [](AppOptions& o, Args a) -> std::string {
+         if (a[0].empty()) return "--script needs a file name or -";
+         o.script = std::string(a[0]);
+         return "";
+       }},
+      {"--profile", {"DIR"}, "keep preferences in DIR (default $XDG_DATA_HOME/ironhollow)",
+       [](AppOptions& o, Args a) -> std::string {
+         if (a[0].empty()) return "--profile needs a folder";
+         o.profile = std::filesystem::path(a[0]);
+         return "";
+       }},
+      {"--seed", {"N"}, "seed of the random generator (0..4294967295)",
+       [](AppOptions& o, Args a) -> std::string {
+         const auto v = parse_integer(a[0], 0, UINT32_MAX);
+         if (!v) return "--seed wants a whole number from 0 to 4294967295, not '" + std::string(a[0]) + "'";
+         o.seed = static_cast<uint32_t>(*v);
+         return "";
+       }},
+      {"--dev", {}, "mark the run as a development build (the game's development-only behaviour)",
+       [](AppOptions& o, Args) -> std::string {
+         o.development_build = true;
+         return "";
+       }},
+      {"--frames", {"N"}, "frames a headless run lasts without a script (default 120)",
+       [](AppOptions& o, Args a) -> std::string {
+         const auto v = parse_integer(a[0], 0, k_max_frames);
+         if (!v) {
+           return "--frames wants a whole number from 0 to " + std::to_string(k_max_frames) +
+                  ", not '" + std::string(a[0]) + "'";
+         }
+         o.frames = static_cast<int>(*v);
+         return "";
+       }},
+      {"--quiet", {}, "do not echo the log on stderr",
+       [](AppOptions& o, Args) -> std::string {
+         o.quiet = true;
+         return "";
+       }},
+      {"--help", {}, "show this help and exit",
+       [](AppOptions& o, Args) -> std::string {
+         o.help = true;
+         return "";
+       }},
+  };
+  return table;
+}
+
+const OptionEntry* find_option(std::string_view name) {
+  for (const OptionEntry& entry : option_table()) {
+    if (entry.name == name) return &entry;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+CommandLineResult parse_command_line(const std::vector<std::string_view>& args) {
+  CommandLineResult result;
+  for (size_t i = 0; i < args.size(); ++i) {
+    std::string_view word = args[i];
+    std::optional<std::string_view> inline_value;
+    if (const size_t eq = word.find('='); word.starts_with("--") && eq != std::string_view::npos) {
+      inline_value = word.substr(eq + 1);
+      word = word.substr(0, eq);
+    }
+    const OptionEntry* entry = find_option(word);
+    if (!entry) {
+      result.error = word.starts_with("-") ? "unknown option '" + std::string(word) + "'"
+                                           : "unexpected argument '" + std::string(word) + "'";
+      return result;
+    }
+    const size_t arity = entry->arguments.size();
+    std::vector<std::string_view> values;
+    if (inline_value) {
+      if (arity != 1) {
+        result.error = std::string(entry->name) + (arity == 0 ? " takes no value" : " takes " +
+                       std::to_string(arity) + " values, not one with =");
+        return result;
+      }
+      values.push_back(*inline_value);
+    } else {
+      if (args.size() - 1 - i < arity) {
+        std::string wanted;
+        for (std::string_view a : entry->arguments) wanted += " " + std::string(a);
+        result.error = std::string(entry->name) + " needs" + wanted;
+        return result;
+      }
+      values.assign(args.begin() + static_cast<std::ptrdiff_t>(i + 1),
+                    args.begin() + static_cast<std::ptrdiff_t>(i + 1 + arity));
+      i += arity;
+    }
+    if (std::string error = entry->apply(result.options, values); !error.empty()) {
+      result.error = std::move(error);
+      return result;
+    }
+  }
+  return result;
+}
+
+std::string command_line_help(std::string_view program) {
+  std::string text = "usage: " + std::string(program) + " [options]\n\n" +
+                     "Ironhollow Front. No window backend exists yet, so every run is headless:\n"
+                     "without --script it runs --frames frames of the boot scene and prints the\n"
+                     "run-wide state; with --script it runs the console commands instead.\n\n"
+                     "options:\n";
+  for (const OptionEntry& entry : option_table()) {
+    std::string left = "  " + std::string(entry.name);
+    for (std::string_view a : entry.arguments) left += " " + std::string(a);
+    if (left.size() < 24) left.resize(24, ' ');
+    else left += "  ";
+    text += left + std::string(entry.help) + "\n";
+  }
+  return text;
+}
+
+}  // namespace ih

@@ -1,0 +1,180 @@
+// Runs the real executable as a player or a CI job would: separate processes, a profile
+// folder on disk, scripts on stdin, exit codes.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace ih {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+  int exit_code = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string read_file(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// A fresh folder per test, removed afterwards.
+class ProcessTest : public ::testing::Test {
+ protected:
+  ProcessTest() {
+    char pattern[] = "/tmp/ironhollow-process-XXXXXX";
+    root_ = mkdtemp(pattern);
+  }
+  ~ProcessTest() override {
+    std::error_code ec;
+    fs::remove_all(root_, ec);
+  }
+
+  /// Runs the game with `args`, `input` on stdin, stdout/stderr captured in files (no pipe
+  /// can fill up). A run that hangs is killed after 60 s and fails the test.
+  RunResult run(const std::vector<std::string>& args, const std::string& input = "") {
+    const fs::path in = root_ / "stdin.txt", out = root_ / "stdout.txt", err = root_ / "stderr.txt";
+    std::ofstream(in, std::ios::binary) << input;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    std::vector<std::string> argv_text = {IRONHOLLOW_BINARY};
+    argv_text.insert(argv_text.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& a : argv_text) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    RunResult result;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
+      ADD_FAILURE() << "cannot start " << argv[0];
+      return result;
+    }
+    int status = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+      if (std::chrono::steady_clock::now() > deadline) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+        ADD_FAILURE() << "the game did not finish within 60 s";
+        break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    result.out = read_file(out);
+    result.err = read_file(err);
+    return result;
+  }
+
+  RunResult run_script(const std::string& script) {
+    return run({"--headless", "--quiet", "--profile", profile().string(), "--script", "-"}, script);
+  }
+
+  fs::path profile() const { return root_ / "profile"; }
+  fs::path root_;
+};
+
+TEST_F(ProcessTest, PreferencesOutliveTheProcess) {
+  const RunResult first = run_script("prefs set int total_coins 10\nprefs set string motto hold on\n");
+  EXPECT_EQ(first.exit_code, 0) << first.err;
+  EXPECT_EQ(first.out, "ok\nok\n");
+  EXPECT_TRUE(fs::exists(profile() / "prefs.sqlite3"));
+
+  const RunResult second = run_script("prefs get total_coins\nprefs get motto\nprefs get absent_key\n");
+  EXPECT_EQ(second.exit_code, 0) << second.err;
+  EXPECT_EQ(second.out, "int 10\nstring hold on\nabsent\n");
+}
+
+TEST_F(ProcessTest, QuitCommitsWritesOfTheFrameInFlight) {
+  const RunResult first = run_script("prefs set int level_no 4\nquit\nprefs set int level_no 9\n");
+  EXPECT_EQ(first.exit_code, 0) << first.err;
+  EXPECT_EQ(first.out, "ok\nok\n");
+  EXPECT_EQ(run_script("prefs get level_no\n").out, "int 4\n");
+}
+
+TEST_F(ProcessTest, UnusableProfileExitsWithOne) {
+  const fs::path file = root_ / "plain-file";
+  std::ofstream(file) << "not a folder";
+  const RunResult r = run({"--quiet", "--profile", (file / "profile").string(), "--script", "-"},
+                          "echo never\n");
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_TRUE(r.err.starts_with("error: ")) << r.err;
+  EXPECT_EQ(r.out, "");
+}
+
+TEST_F(ProcessTest, BadCommandLineExitsWithTwo) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--bogus"}, {"--seed", "x"}, {"--frames"}, {"stray"}}) {
+    const RunResult r = run(args);
+    EXPECT_EQ(r.exit_code, 2) << args.front();
+    EXPECT_TRUE(r.err.starts_with("error: ")) << r.err;
+    EXPECT_EQ(r.out, "");
+  }
+  const RunResult unknown = run({"--bogus"});
+  EXPECT_NE(unknown.err.find("'--bogus'"), std::string::npos) << unknown.err;
+}
+
+TEST_F(ProcessTest, MissingScriptFileExitsWithOneAndLeavesNoProfile) {
+  const RunResult r = run({"--quiet", "--profile", profile().string(), "--script",
+                           (root_ / "no-such-script.txt").string()});
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_NE(r.err.find("cannot read script"), std::string::npos) << r.err;
+  EXPECT_FALSE(fs::exists(profile()));
+}
+
+TEST_F(ProcessTest, ScriptGoesOnAfterABadLine) {
+  const RunResult r = run_script("# comment\nbogus\n\necho still here\nframes two\nframes 2\nscene\n");
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "error: unknown command 'bogus' (try help)\n"
+            "still here\n"
+            "error: frames wants a whole number from 0 to 10000000, not 'two'\n"
+            "frame 2\n"
+            "boot\n");
+}
+
+TEST_F(ProcessTest, ScriptFromAFile) {
+  const fs::path script = root_ / "run.txt";
+  std::ofstream(script) << "echo from a file\nstate GameManager.EnemiesTdm\n";
+  const RunResult r = run({"--quiet", "--profile", profile().string(), "--script", script.string()});
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.out, "from a file\nGameManager.EnemiesTdm 40\n");
+}
+
+TEST_F(ProcessTest, HeadlessRunWithoutScriptPrintsFramesAndState) {
+  const RunResult r = run({"--quiet", "--profile", profile().string(), "--frames", "7"});
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_TRUE(r.out.starts_with("frame 7\n")) << r.out;
+  EXPECT_NE(r.out.find("\nGameManager.EnemiesTdm 40\n"), std::string::npos) << r.out;
+  EXPECT_TRUE(r.out.ends_with("\nend\n")) << r.out;
+}
+
+TEST_F(ProcessTest, HelpExitsWithZero) {
+  const RunResult r = run({"--help"});
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_NE(r.out.find("--script FILE|-"), std::string::npos) << r.out;
+}
+
+}  // namespace
+}  // namespace ih
