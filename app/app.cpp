@@ -10,9 +10,11 @@
 #include "app/command_line.h"
 #include "app/console.h"
 #include "app/script_runner.h"
+#include "app/window_run.h"
 #include "engine/engine.h"
 #include "platform/prefs/profile.h"
 #include "platform/prefs/sqlite_prefs_store.h"
+#include "platform/sdl/sdl_window.h"
 #include "scenes/scene_registry.h"
 
 namespace ih {
@@ -76,6 +78,25 @@ int run_app(int argc, char** argv) {
   if (!engine.scenes().load_scene_now("boot")) return fail("the boot scene is missing");
 
   Console console(engine);
+  const bool display = SdlWindow::display_available();
+  if (wants_window(options, display)) {
+    // Until the game's own scenes exist, a window opens on the showcase.
+    if (!script) engine.scenes().load_scene_now("showcase");
+    const WindowRunOutcome outcome = run_in_window(engine, console, options, script);
+    if (outcome.opened) {
+      engine.shutdown();
+      return outcome.exit_code;
+    }
+    if (options.display != DisplayMode::Auto) {
+      engine.shutdown();
+      return fail("cannot open a window: " + outcome.error);
+    }
+    std::fprintf(stderr, "no window could be opened (%s); running headless\n", outcome.error.c_str());
+    if (!script) engine.scenes().load_scene_now("boot");
+  } else if (options.screenshot_after) {
+    std::fprintf(stderr, "error: --screenshot-after needs a window, and %s; running headless\n",
+                 display ? "--headless was given" : "there is no display");
+  }
   if (script) {
     run_script(console, *script, std::cout);
   } else {

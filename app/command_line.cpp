@@ -21,12 +21,59 @@ struct OptionEntry {
 };
 
 constexpr int64_t k_max_frames = 10'000'000;
+constexpr int64_t k_min_window = 64;
+constexpr int64_t k_max_window = 16384;
 
 const std::vector<OptionEntry>& option_table() {
   static const std::vector<OptionEntry> table = {
-      {"--headless", {}, "run without a window (implied: no window backend exists yet)",
+      {"--headless", {}, "run without a window, even when there is a display",
        [](AppOptions& o, Args) -> std::string {
-         o.headless = true;
+         o.display = DisplayMode::Headless;
+         return "";
+       }},
+      {"--windowed", {}, "open a window (the default on a desktop, also with --script or --frames)",
+       [](AppOptions& o, Args) -> std::string {
+         o.display = DisplayMode::Windowed;
+         return "";
+       }},
+      {"--fullscreen", {}, "open a window covering the whole screen",
+       [](AppOptions& o, Args) -> std::string {
+         o.display = DisplayMode::Fullscreen;
+         return "";
+       }},
+      {"--size", {"WxH"}, "window size in screen units (default 1280x720)",
+       [](AppOptions& o, Args a) -> std::string {
+         const std::string_view text = a[0];
+         const size_t x = text.find('x');
+         const auto w = x == std::string_view::npos ? std::nullopt : parse_integer(text.substr(0, x), k_min_window, k_max_window);
+         const auto h = x == std::string_view::npos ? std::nullopt : parse_integer(text.substr(x + 1), k_min_window, k_max_window);
+         if (!w || !h) {
+           return "--size wants WIDTHxHEIGHT, each from " + std::to_string(k_min_window) + " to " +
+                  std::to_string(k_max_window) + ", not '" + std::string(text) + "'";
+         }
+         o.window_width = static_cast<int>(*w);
+         o.window_height = static_cast<int>(*h);
+         return "";
+       }},
+      {"--touch", {}, "the left mouse button acts as a finger (the touch controls)",
+       [](AppOptions& o, Args) -> std::string {
+         o.touch = true;
+         return "";
+       }},
+      {"--mute", {}, "play no sound",
+       [](AppOptions& o, Args) -> std::string {
+         o.mute = true;
+         return "";
+       }},
+      {"--screenshot-after", {"FRAMES", "FILE"}, "write a PNG of the window after FRAMES frames, then quit",
+       [](AppOptions& o, Args a) -> std::string {
+         const auto v = parse_integer(a[0], 1, k_max_frames);
+         if (!v) {
+           return "--screenshot-after wants a frame count from 1 to " + std::to_string(k_max_frames) +
+                  ", not '" + std::string(a[0]) + "'";
+         }
+         if (a[1].empty()) return "--screenshot-after needs a file name";
+         o.screenshot_after = ScreenshotAfter{static_cast<int>(*v), std::string(a[1])};
          return "";
        }},
       {"--script", {"FILE|-"}, "run console commands from FILE, or from stdin with -",
@@ -53,7 +100,7 @@ const std::vector<OptionEntry>& option_table() {
          o.development_build = true;
          return "";
        }},
-      {"--frames", {"N"}, "frames a headless run lasts without a script (default 120)",
+      {"--frames", {"N"}, "frames a run lasts without a script (default 120 headless, endless in a window)",
        [](AppOptions& o, Args a) -> std::string {
          const auto v = parse_integer(a[0], 0, k_max_frames);
          if (!v) {
@@ -61,6 +108,7 @@ const std::vector<OptionEntry>& option_table() {
                   ", not '" + std::string(a[0]) + "'";
          }
          o.frames = static_cast<int>(*v);
+         o.frames_given = true;
          return "";
        }},
       {"--quiet", {}, "do not echo the log on stderr",
@@ -129,11 +177,25 @@ CommandLineResult parse_command_line(const std::vector<std::string_view>& args) 
   return result;
 }
 
+bool wants_window(const AppOptions& options, bool display_available) {
+  switch (options.display) {
+    case DisplayMode::Headless: return false;
+    case DisplayMode::Windowed:
+    case DisplayMode::Fullscreen: return true;
+    case DisplayMode::Auto: break;
+  }
+  // A script or a frame count is a batch run, which stays headless unless a window is asked
+  // for; a screenshot needs one.
+  if (options.screenshot_after) return display_available;
+  return display_available && !options.script && !options.frames_given;
+}
+
 std::string command_line_help(std::string_view program) {
   std::string text = "usage: " + std::string(program) + " [options]\n\n" +
-                     "Ironhollow Front. No window backend exists yet, so every run is headless:\n"
-                     "without --script it runs --frames frames of the boot scene and prints the\n"
-                     "run-wide state; with --script it runs the console commands instead.\n\n"
+                     "Ironhollow Front. On a desktop it opens a window. Without a display, or with\n"
+                     "--headless, --script or --frames, the run is headless: without --script it\n"
+                     "runs --frames frames and prints the run-wide state; with --script it runs the\n"
+                     "console commands instead.\n\n"
                      "options:\n";
   for (const OptionEntry& entry : option_table()) {
     std::string left = "  " + std::string(entry.name);

@@ -10,14 +10,30 @@
 
 namespace ih {
 
+/// How a run shows itself. Auto opens a window when there is a display and the run is not
+/// a batch run (a script or a fixed number of frames), else runs headless.
+enum class DisplayMode { Auto, Headless, Windowed, Fullscreen };
+
+/// --screenshot-after: a picture of the window once that many frames have run.
+struct ScreenshotAfter {
+  int frames = 0;
+  std::string file;
+};
+
 /// Everything the command line can choose.
 struct AppOptions {
-  bool headless = true;  // no window backend exists yet: every run is headless
+  DisplayMode display = DisplayMode::Auto;
+  int window_width = 1280;
+  int window_height = 720;
+  bool touch = false;  // the mouse acts as a finger for the touch controls
+  bool mute = false;
+  std::optional<ScreenshotAfter> screenshot_after;
   std::optional<std::string> script;  // console script file, "-" for stdin
   std::optional<std::filesystem::path> profile;
   uint32_t seed = 5489u;
   bool development_build = false;
   int frames = 120;  // length of a headless run without a script
+  bool frames_given = false;  // --frames was on the command line (a window run stops there)
   bool quiet = false;
   bool help = false;
 };
@@ -31,6 +47,8 @@ struct CommandLineResult {
 
 /// Parses the arguments after the program name. Accepts "--name value" and "--name=value".
 CommandLineResult parse_command_line(const std::vector<std::string_view>& args);
+/// Whether the run opens a window, given whether the machine has a display.
+bool wants_window(const AppOptions& options, bool display_available);
 /// The --help text, one option per line.
 std::string command_line_help(std::string_view program);
 

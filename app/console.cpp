@@ -425,7 +425,9 @@ Console::Result Console::cmd_ads(WordReader& words) {
 Console::Result Console::cmd_screenshot(WordReader& words) {
   const auto file = words.next();
   if (!file || !words.at_end()) return std::nullopt;
-  return "error: not available (no window backend yet)";
+  if (!screenshot_) return "error: not available (no window)";
+  const std::string problem = screenshot_(std::string(*file));
+  return problem.empty() ? "ok" : "error: " + problem;
 }
 
 Console::Result Console::cmd_echo(WordReader& words) {

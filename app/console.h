@@ -1,6 +1,7 @@
 #pragma once
 // The command console: one line in, one result line out. It is how tests, the headless demo
 // and curious players drive the game without a window.
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -24,6 +25,10 @@ class Console {
   std::string execute(std::string_view line);
   /// True once `quit` ran or the game asked the application to quit.
   bool quit_requested() const;
+  /// Writes a picture of the window to a file and returns "" or the reason it could not.
+  using ScreenshotTaker = std::function<std::string(const std::string& file)>;
+  /// A window run sets this; without one, `screenshot` answers that it is not available.
+  void set_screenshot_taker(ScreenshotTaker taker) { screenshot_ = std::move(taker); }
 
  private:
   /// A handler's answer; nothing means the line was malformed (the usage is printed).
@@ -63,6 +68,7 @@ class Console {
   Result cmd_quit(WordReader& words);
 
   Engine& engine_;
+  ScreenshotTaker screenshot_;
 };
 
 }  // namespace ih

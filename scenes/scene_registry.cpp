@@ -1,12 +1,14 @@
 #include "scenes/scene_registry.h"
 
 #include "engine/engine.h"
+#include "scenes/showcase.h"
 
 namespace ih {
 
 void register_game_scenes(Engine& engine) {
   // The boot scene is the first of the build; until its builder lands it starts empty.
   engine.scenes().register_scene("boot", SceneDefinition{[](Engine&) {}, {}});
+  engine.scenes().register_scene("showcase", SceneDefinition{build_showcase, {}});
 }
 
 }  // namespace ih

@@ -30,6 +30,7 @@ void Transform::set_parent(Transform* parent, bool world_position_stays) {
   }
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  touch();
   if (world_position_stays) {
     set_position(world_pos);
     set_rotation(world_rot);
@@ -96,7 +97,10 @@ bool Transform::is_child_of(const Transform& other) const {
 }
 
 Vec3 Transform::local_euler_angles() const { return euler_from_quat(local_rotation_); }
-void Transform::set_local_euler_angles(const Vec3& d) { local_rotation_ = quat_from_euler(d); }
+void Transform::set_local_euler_angles(const Vec3& d) {
+  local_rotation_ = quat_from_euler(d);
+  touch();
+}
 
 Vec3 Transform::position() const {
   return parent_ ? parent_->transform_point(local_position_) : local_position_;
@@ -104,6 +108,7 @@ Vec3 Transform::position() const {
 
 void Transform::set_position(const Vec3& p) {
   local_position_ = parent_ ? parent_->inverse_transform_point(p) : p;
+  touch();
 }
 
 Quat Transform::rotation() const {
@@ -112,6 +117,7 @@ Quat Transform::rotation() const {
 
 void Transform::set_rotation(const Quat& q) {
   local_rotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q);
+  touch();
 }
 
 Vec3 Transform::euler_angles() const { return euler_from_quat(rotation()); }
@@ -152,6 +158,7 @@ void Transform::rotate(const Vec3& euler_degrees, Space space) {
   const Quat q = quat_from_euler(euler_degrees);
   if (space == Space::Self) {
     local_rotation_ = glm::normalize(local_rotation_ * q);
+    touch();
   } else {
     set_rotation(q * rotation());
   }

@@ -1,5 +1,6 @@
 #pragma once
 // Position, rotation and scale of an object, relative to its parent, and the hierarchy.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -36,13 +37,22 @@ class Transform {
 
   // Local pose.
   const Vec3& local_position() const { return local_position_; }
-  void set_local_position(const Vec3& p) { local_position_ = p; }
+  void set_local_position(const Vec3& p) {
+    local_position_ = p;
+    touch();
+  }
   const Quat& local_rotation() const { return local_rotation_; }
-  void set_local_rotation(const Quat& q) { local_rotation_ = glm::normalize(q); }
+  void set_local_rotation(const Quat& q) {
+    local_rotation_ = glm::normalize(q);
+    touch();
+  }
   Vec3 local_euler_angles() const;
   void set_local_euler_angles(const Vec3& degrees);
   const Vec3& local_scale() const { return local_scale_; }
-  void set_local_scale(const Vec3& s) { local_scale_ = s; }
+  void set_local_scale(const Vec3& s) {
+    local_scale_ = s;
+    touch();
+  }
 
   // World pose.
   Vec3 position() const;
@@ -74,9 +84,21 @@ class Transform {
     look_at(target.position(), world_up);
   }
 
+  /// Stamp of the last change to this transform's local pose or parent (0: never changed).
+  /// Stamps only rise, so a cache (physics) can tell cheaply whether a world pose moved:
+  /// it did when any transform up the chain has a stamp above the one the cache saw.
+  uint64_t change_stamp() const { return change_stamp_; }
+  /// The newest stamp handed out to any transform.
+  static uint64_t latest_change_stamp() { return s_latest_change_stamp_; }
+
  private:
   friend class Object;
   friend class Engine;
+  void touch() { change_stamp_ = ++s_latest_change_stamp_; }
+
+  // The engine runs on one thread, like the rest of the world's state.
+  inline static uint64_t s_latest_change_stamp_ = 0;
+  uint64_t change_stamp_ = 0;
   Object* object_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;

@@ -62,6 +62,14 @@ class AppServices {
   bool is_development_build = false;
   int quality_level = 2;
   QualitySettings quality;
+  /// Frames the renderer may queue ahead of the display.
+  int max_queued_frames = 2;
+  /// Multisample setting chosen by the game (AppCoreControl); -1 leaves it to the level.
+  int msaa_override = -1;
+  /// The multisample setting the renderer should use now.
+  int msaa_samples() const {
+    return msaa_override >= 0 ? msaa_override : quality.msaa_at(quality_level);
+  }
 
   void vibrate() { ++vibrations_; }
   int vibrations() const { return vibrations_; }

@@ -10,7 +10,13 @@ CommandLineResult parse(std::vector<std::string_view> args) { return parse_comma
 TEST(CommandLine, DefaultsWithoutArguments) {
   const CommandLineResult r = parse({});
   ASSERT_TRUE(r.ok()) << r.error;
-  EXPECT_TRUE(r.options.headless);
+  EXPECT_EQ(r.options.display, DisplayMode::Auto);
+  EXPECT_EQ(r.options.window_width, 1280);
+  EXPECT_EQ(r.options.window_height, 720);
+  EXPECT_FALSE(r.options.touch);
+  EXPECT_FALSE(r.options.mute);
+  EXPECT_FALSE(r.options.screenshot_after);
+  EXPECT_FALSE(r.options.frames_given);
   EXPECT_FALSE(r.options.script);
   EXPECT_FALSE(r.options.profile);
   EXPECT_EQ(r.options.seed, 5489u);
@@ -30,8 +36,52 @@ TEST(CommandLine, EveryOptionSetsItsField) {
   EXPECT_EQ(r.options.seed, 4294967295u);
   EXPECT_TRUE(r.options.development_build);
   EXPECT_EQ(r.options.frames, 0);
+  EXPECT_TRUE(r.options.frames_given);
   EXPECT_TRUE(r.options.quiet);
   EXPECT_TRUE(r.options.help);
+  EXPECT_EQ(r.options.display, DisplayMode::Headless);
+}
+
+TEST(CommandLine, WindowOptionsSetTheirFields) {
+  const CommandLineResult r = parse({"--fullscreen", "--size", "800x600", "--touch", "--mute",
+                                     "--screenshot-after", "30", "shots/a b.png"});
+  ASSERT_TRUE(r.ok()) << r.error;
+  EXPECT_EQ(r.options.display, DisplayMode::Fullscreen);
+  EXPECT_EQ(r.options.window_width, 800);
+  EXPECT_EQ(r.options.window_height, 600);
+  EXPECT_TRUE(r.options.touch);
+  EXPECT_TRUE(r.options.mute);
+  ASSERT_TRUE(r.options.screenshot_after);
+  EXPECT_EQ(r.options.screenshot_after->frames, 30);
+  EXPECT_EQ(r.options.screenshot_after->file, "shots/a b.png");
+  EXPECT_EQ(parse({"--fullscreen", "--windowed"}).options.display, DisplayMode::Windowed);
+  EXPECT_EQ(parse({"--size=64x16384"}).options.window_height, 16384);
+}
+
+TEST(CommandLine, WindowOnlyWhenThereIsADisplayAndTheRunIsNotABatch) {
+  struct Case {
+    std::vector<std::string_view> args;
+    bool display, window;
+  };
+  const Case cases[] = {
+      {{}, true, true},
+      {{}, false, false},
+      {{"--headless"}, true, false},
+      {{"--script", "-"}, true, false},  // scripts and frame counts are batch runs
+      {{"--frames", "10"}, true, false},
+      {{"--windowed", "--script", "-"}, true, true},
+      {{"--fullscreen", "--frames", "10"}, true, true},
+      {{"--windowed"}, false, true},  // asked for: the app then says why it cannot open
+      {{"--screenshot-after", "5", "a.png", "--frames", "9"}, true, true},
+      {{"--screenshot-after", "5", "a.png"}, false, false},
+      {{"--headless", "--screenshot-after", "5", "a.png"}, true, false},
+  };
+  for (const Case& c : cases) {
+    const CommandLineResult r = parse(c.args);
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_EQ(wants_window(r.options, c.display), c.window)
+        << (c.args.empty() ? "(none)" : c.args.front()) << " with display " << c.display;
+  }
 }
 
 TEST(CommandLine, ValueAfterEqualsSign) {
@@ -68,6 +118,15 @@ TEST(CommandLine, BadArgumentsSayWhatIsWrong) {
       {{"--script", ""}, "--script needs a file name or -"},
       {{"--profile"}, "--profile needs DIR"},
       {{"--quiet", "--frames", "3", "--what"}, "unknown option '--what'"},
+      {{"--size", "800"}, "--size wants WIDTHxHEIGHT, each from 64 to 16384, not '800'"},
+      {{"--size", "800x"}, "--size wants WIDTHxHEIGHT, each from 64 to 16384, not '800x'"},
+      {{"--size", "32x600"}, "--size wants WIDTHxHEIGHT, each from 64 to 16384, not '32x600'"},
+      {{"--size", "800X600"}, "--size wants WIDTHxHEIGHT, each from 64 to 16384, not '800X600'"},
+      {{"--screenshot-after", "10"}, "--screenshot-after needs FRAMES FILE"},
+      {{"--screenshot-after", "0", "a.png"}, "--screenshot-after wants a frame count from 1 to 10000000, not '0'"},
+      {{"--screenshot-after", "5", ""}, "--screenshot-after needs a file name"},
+      {{"--screenshot-after=5"}, "--screenshot-after takes 2 values, not one with ="},
+      {{"--touch=yes"}, "--touch takes no value"},
   };
   for (const BadCase& c : cases) {
     const CommandLineResult r = parse(c.args);
@@ -75,13 +134,14 @@ TEST(CommandLine, BadArgumentsSayWhatIsWrong) {
   }
 }
 
-TEST(CommandLine, HelpNamesEveryOptionAndSaysRunsAreHeadless) {
+TEST(CommandLine, HelpNamesEveryOption) {
   const std::string help = command_line_help("ironhollow");
-  for (const char* option : {"--headless", "--script FILE|-", "--profile DIR", "--seed N", "--dev",
-                             "--frames N", "--quiet", "--help"}) {
+  for (const char* option : {"--headless", "--windowed", "--fullscreen", "--size WxH", "--touch", "--mute",
+                             "--screenshot-after FRAMES FILE", "--script FILE|-", "--profile DIR",
+                             "--seed N", "--dev", "--frames N", "--quiet", "--help"}) {
     EXPECT_NE(help.find(option), std::string::npos) << option;
   }
-  EXPECT_NE(help.find("every run is headless"), std::string::npos);
+  EXPECT_NE(help.find("Without a display"), std::string::npos);
 }
 
 }  // namespace

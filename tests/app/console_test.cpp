@@ -223,7 +223,7 @@ const Case k_cases[] = {
     {"net sideways", "error: usage: net online|offline"},
     {"ads policy skip", "error: not available (no ad network yet)"},
     {"ads policy maybe", "error: usage: ads policy finish|skip|fail|unready"},
-    {"screenshot shot.png", "error: not available (no window backend yet)"},
+    {"screenshot shot.png", "error: not available (no window)"},
     {"screenshot", "error: usage: screenshot FILE"},
     {"echo hold   the line ", "hold   the line"},
     {"echo", "error: usage: echo TEXT"},
@@ -412,6 +412,26 @@ TEST_F(ConsoleTest, ScriptEndsAtEndOfInputWithoutQuit) {
   const ScriptSummary summary = run_script(console, input, output);
   EXPECT_EQ(output.str(), "frame 2\narena\n");
   EXPECT_FALSE(summary.quit);
+}
+
+}  // namespace
+}  // namespace ih
+
+namespace ih {
+namespace {
+
+TEST_F(ConsoleTest, ScreenshotGoesToTheWindowsTakerAndReportsItsProblem) {
+  std::vector<std::string> asked;
+  std::string problem;
+  console.set_screenshot_taker([&](const std::string& file) {
+    asked.push_back(file);
+    return problem;
+  });
+  EXPECT_EQ(console.execute("screenshot \"my shot.png\""), "ok");
+  problem = "cannot write /nope/x.png: no such folder";
+  EXPECT_EQ(console.execute("screenshot /nope/x.png"), "error: cannot write /nope/x.png: no such folder");
+  EXPECT_EQ(console.execute("screenshot"), "error: usage: screenshot FILE");
+  EXPECT_EQ(asked, (std::vector<std::string>{"my shot.png", "/nope/x.png"}));
 }
 
 }  // namespace

@@ -1,0 +1,191 @@
+#include "engine/physics/query_tree.h"
+
+#include "engine/physics/physics_world_impl.h"
+#include "engine/physics/shape_tests.h"
+
+namespace ih::physics_detail {
+
+namespace {
+// A collider counts as still once it has not moved for this many fixed steps (half a second).
+constexpr int k_quiet_steps = 25;
+// Rebuilds wait for at least this many changes, and for a fair share of the flat tree.
+constexpr size_t k_min_batch = 16;
+constexpr uint32_t k_leaf_size = 2;
+// Moving boxes are kept this much larger, so small moves do not reshape the dynamic tree.
+constexpr btScalar k_mover_margin = btScalar(0.05);
+}  // namespace
+
+btDbvtVolume QueryTree::volume_of(const ColliderRecord& record) {
+  btVector3 lo, hi;
+  geometry_aabb(record.geometry, record.object_bt->getWorldTransform(), lo, hi);
+  return btDbvtVolume::FromMM(lo, hi);
+}
+
+btDbvtVolume QueryTree::volume_of(const BodyRecord& record) {
+  btVector3 lo, hi;
+  record.body->getCollisionShape()->getAabb(record.body->getWorldTransform(), lo, hi);
+  return btDbvtVolume::FromMM(lo, hi);
+}
+
+void QueryTree::add_mover(ColliderRecord& record) {
+  record.mover = movers_.insert(volume_of(record), &record.leaf);
+  record.mover_slot = mover_list_.size();
+  mover_list_.push_back(&record);
+}
+
+void QueryTree::remove_mover(ColliderRecord& record) {
+  movers_.remove(record.mover);
+  record.mover = nullptr;
+  mover_list_[record.mover_slot] = mover_list_.back();
+  mover_list_[record.mover_slot]->mover_slot = record.mover_slot;
+  mover_list_.pop_back();
+  if (!record.ever_moved) --waiting_new_;
+}
+
+void QueryTree::insert(ColliderRecord& record) {
+  record.leaf = TreeLeaf{&record, nullptr};
+  record.flat_slot = -1;
+  record.ever_moved = false;
+  add_mover(record);
+  ++waiting_new_;
+}
+
+void QueryTree::erase(ColliderRecord& record) {
+  if (record.flat_slot >= 0) {
+    items_[static_cast<size_t>(record.flat_slot)].record = nullptr;
+    record.flat_slot = -1;
+    --flat_live_;
+    ++flat_dead_;
+  } else if (record.mover) {
+    remove_mover(record);
+  }
+}
+
+void QueryTree::moved(ColliderRecord& record, int step) {
+  if (record.flat_slot >= 0) {
+    items_[static_cast<size_t>(record.flat_slot)].record = nullptr;
+    record.flat_slot = -1;
+    --flat_live_;
+    ++flat_dead_;
+    record.ever_moved = true;
+    record.moved_step = step;
+    add_mover(record);
+    return;
+  }
+  if (!record.mover) return;
+  if (!record.ever_moved) {
+    record.ever_moved = true;
+    --waiting_new_;
+  }
+  record.moved_step = step;
+  btDbvtVolume volume = volume_of(record);
+  movers_.update(record.mover, volume, k_mover_margin);
+}
+
+void QueryTree::insert(BodyRecord& record) {
+  record.leaf = TreeLeaf{nullptr, &record};
+  record.mover = movers_.insert(volume_of(record), &record.leaf);
+}
+
+void QueryTree::erase(BodyRecord& record) {
+  if (!record.mover) return;
+  movers_.remove(record.mover);
+  record.mover = nullptr;
+}
+
+void QueryTree::moved(BodyRecord& record) {
+  if (!record.mover) return;
+  btDbvtVolume volume = volume_of(record);
+  movers_.update(record.mover, volume, k_mover_margin);
+}
+
+bool QueryTree::wants_rebuild() const {
+  return waiting_new_ >= k_min_batch && waiting_new_ * 8 >= flat_live_;
+}
+
+void QueryTree::maintain(int step) {
+  size_t quiet = 0;
+  for (const ColliderRecord* r : mover_list_) {
+    if (r->settles && (!r->ever_moved || step - r->moved_step >= k_quiet_steps)) ++quiet;
+  }
+  const bool gather = quiet >= k_min_batch && quiet * 8 >= flat_live_;
+  const bool compact = flat_dead_ >= k_min_batch && flat_dead_ * 4 >= flat_live_;
+  if (gather || compact) rebuild(step);
+}
+
+void QueryTree::rebuild(int step) {
+  std::vector<ColliderRecord*> keep;
+  keep.reserve(flat_live_ + mover_list_.size());
+  for (const Item& item : items_) {
+    if (item.record) keep.push_back(item.record);
+  }
+  const std::vector<ColliderRecord*> movers = mover_list_;
+  for (ColliderRecord* r : movers) {
+    if (r->settles && (!r->ever_moved || step - r->moved_step >= k_quiet_steps)) {
+      remove_mover(*r);
+      keep.push_back(r);
+    }
+  }
+  items_.clear();
+  items_.reserve(keep.size());
+  for (ColliderRecord* r : keep) {
+    const btDbvtVolume v = volume_of(*r);
+    Item item{};
+    item.record = r;
+    for (int i = 0; i < 3; ++i) {
+      item.lo[i] = v.Mins()[i];
+      item.hi[i] = v.Maxs()[i];
+      item.center[i] = (item.lo[i] + item.hi[i]) / 2;
+    }
+    items_.push_back(item);
+  }
+  nodes_.clear();
+  nodes_.reserve(items_.size());
+  if (!items_.empty()) build(0, static_cast<uint32_t>(items_.size()));
+  for (size_t i = 0; i < items_.size(); ++i) items_[i].record->flat_slot = static_cast<int>(i);
+  flat_live_ = items_.size();
+  flat_dead_ = 0;
+}
+
+uint32_t QueryTree::build(uint32_t begin, uint32_t end) {
+  const uint32_t index = static_cast<uint32_t>(nodes_.size());
+  nodes_.push_back({});
+  btScalar lo[3] = {BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT};
+  btScalar hi[3] = {-BT_LARGE_FLOAT, -BT_LARGE_FLOAT, -BT_LARGE_FLOAT};
+  btScalar c_lo[3] = {BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT};
+  btScalar c_hi[3] = {-BT_LARGE_FLOAT, -BT_LARGE_FLOAT, -BT_LARGE_FLOAT};
+  for (uint32_t i = begin; i < end; ++i) {
+    const Item& item = items_[i];
+    for (int a = 0; a < 3; ++a) {
+      lo[a] = std::min(lo[a], item.lo[a]);
+      hi[a] = std::max(hi[a], item.hi[a]);
+      c_lo[a] = std::min(c_lo[a], item.center[a]);
+      c_hi[a] = std::max(c_hi[a], item.center[a]);
+    }
+  }
+  auto finish = [&](uint32_t first, uint32_t count) {
+    FlatNode& node = nodes_[index];
+    std::copy(lo, lo + 3, node.lo);
+    std::copy(hi, hi + 3, node.hi);
+    node.first = first;
+    node.count = count;
+  };
+  if (end - begin <= k_leaf_size) {
+    finish(begin, end - begin);
+    return index;
+  }
+  // Split at the median along the widest spread of centres.
+  int axis = 0;
+  for (int a = 1; a < 3; ++a) {
+    if (c_hi[a] - c_lo[a] > c_hi[axis] - c_lo[axis]) axis = a;
+  }
+  const uint32_t mid = begin + (end - begin) / 2;
+  std::nth_element(items_.begin() + begin, items_.begin() + mid, items_.begin() + end,
+                   [axis](const Item& a, const Item& b) { return a.center[axis] < b.center[axis]; });
+  build(begin, mid);  // lands at index + 1
+  const uint32_t second = build(mid, end);
+  finish(second, 0);
+  return index;
+}
+
+}  // namespace ih::physics_detail

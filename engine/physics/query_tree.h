@@ -1,0 +1,240 @@
+#pragma once
+// Private to engine/physics: what ray casts and overlap tests search. Most colliders of a
+// level never move, so they sit in a flat tree laid out in one array (cheap to walk, no
+// pointer chasing); whatever moved lately, every character and every rigid body sits in a
+// small dynamic tree. A collider that stays still for a while is moved into the flat tree
+// by the next rebuild, which waits until enough of them have gathered.
+#include <btBulletDynamicsCommon.h>
+#include <BulletCollision/BroadphaseCollision/btDbvt.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace ih::physics_detail {
+
+struct ColliderRecord;
+struct BodyRecord;
+
+/// A leaf found by a search: a standalone collider or a rigid body (its compound).
+struct TreeLeaf {
+  ColliderRecord* collider = nullptr;
+  BodyRecord* body = nullptr;
+};
+
+/// A ray prepared for box tests.
+struct TreeRay {
+  TreeRay(const btVector3& from, const btVector3& dir) {
+    for (int i = 0; i < 3; ++i) {
+      inverse[i] = dir[i] == 0 ? BT_LARGE_FLOAT : 1 / dir[i];
+      near_max[i] = inverse[i] < 0;
+      offset[i] = -from[i] * inverse[i];
+    }
+  }
+  /// Where the ray enters the box (0 when it starts inside), or -1 for a miss or an entry
+  /// beyond `limit`.
+  btScalar enter(const btScalar* lo, const btScalar* hi, btScalar limit) const {
+    btScalar t0 = 0;
+    btScalar t1 = limit;
+    for (int i = 0; i < 3; ++i) {
+      const btScalar near_plane = near_max[i] ? hi[i] : lo[i];
+      const btScalar far_plane = near_max[i] ? lo[i] : hi[i];
+      t0 = std::max(t0, near_plane * inverse[i] + offset[i]);
+      t1 = std::min(t1, far_plane * inverse[i] + offset[i]);
+    }
+    return t0 <= t1 ? t0 : btScalar(-1);
+  }
+
+  btScalar inverse[3];
+  btScalar offset[3];  // -from / dir: a plane is crossed at plane * inverse + offset
+  bool near_max[3];    // per axis: the ray meets a box's max plane first
+};
+
+class QueryTree {
+ public:
+  QueryTree() = default;
+  QueryTree(const QueryTree&) = delete;
+  QueryTree& operator=(const QueryTree&) = delete;
+
+  /// A standalone collider entered the world (its Bullet object placed and shaped).
+  void insert(ColliderRecord& record);
+  void erase(ColliderRecord& record);
+  /// A standalone collider moved or changed shape, at fixed step `step`.
+  void moved(ColliderRecord& record, int step);
+  void insert(BodyRecord& record);
+  void erase(BodyRecord& record);
+  void moved(BodyRecord& record);
+  /// Rebuilds the flat tree when enough still colliders wait outside it or enough of its
+  /// entries went stale. `step` is the fixed step count (quiet time is measured in steps).
+  void maintain(int step);
+  /// True when so many new colliders wait that the next query should rebuild first.
+  bool wants_rebuild() const;
+
+  /// Visits leaves whose boxes the ray crosses within `visitor.best`, nearest box first;
+  /// the visitor may shorten `best` as it finds hits.
+  template <class Visitor>
+  void ray(const TreeRay& r, Visitor& visitor);
+  /// Visits leaves whose boxes overlap the box.
+  template <class Visitor>
+  void overlap(const btVector3& lo, const btVector3& hi, Visitor& visitor);
+
+  size_t flat_count() const { return flat_live_; }
+
+ private:
+  struct FlatNode {
+    btScalar lo[3];
+    uint32_t first;  // leaf: first item; inner: index of the second child
+    btScalar hi[3];
+    uint32_t count;  // leaf: number of items; inner: 0 (the first child follows the node)
+  };
+  struct Item {
+    ColliderRecord* record;  // null once it left the flat tree
+    btScalar lo[3];
+    btScalar hi[3];
+    btScalar center[3];
+  };
+
+  void rebuild(int step);
+  uint32_t build(uint32_t begin, uint32_t end);
+  void add_mover(ColliderRecord& record);
+  void remove_mover(ColliderRecord& record);
+  static btDbvtVolume volume_of(const ColliderRecord& record);
+  static btDbvtVolume volume_of(const BodyRecord& record);
+
+  std::vector<FlatNode> nodes_;
+  std::vector<Item> items_;
+  size_t flat_live_ = 0;
+  size_t flat_dead_ = 0;
+  btDbvt movers_;
+  std::vector<ColliderRecord*> mover_list_;  // standalone colliders in the dynamic tree
+  size_t waiting_new_ = 0;                     // never-moved colliders in the dynamic tree
+  std::vector<std::pair<uint32_t, btScalar>> flat_stack_;
+  std::vector<std::pair<const btDbvtNode*, btScalar>> mover_stack_;
+};
+
+// ---- Searches ----------------------------------------------------------------------------
+
+inline long g_flat_visits = 0, g_rays = 0;
+template <class Visitor>
+void QueryTree::ray(const TreeRay& r, Visitor& visitor) {
+  if (++g_rays % 2000000 == 0) fprintf(stderr, "flat visits/ray %g\n", double(g_flat_visits) / g_rays);
+  // The flat tree first: it usually holds the nearest wall, which then prunes the rest.
+  if (!nodes_.empty()) {
+    auto& stack = flat_stack_;
+    stack.clear();
+    const btScalar t_root = r.enter(nodes_[0].lo, nodes_[0].hi, visitor.best);
+    if (t_root >= 0) stack.emplace_back(0u, t_root);
+    while (!stack.empty()) {
+      auto [index, t] = stack.back();
+      stack.pop_back();
+      if (t > visitor.best) continue;
+      for (;;) {
+        const FlatNode& node = nodes_[index];
+        ++g_flat_visits;
+        if (node.count > 0) {
+          for (uint32_t i = node.first; i < node.first + node.count; ++i) {
+            const Item& item = items_[i];
+            if (item.record && r.enter(item.lo, item.hi, visitor.best) >= 0) {
+              visitor.visit(TreeLeaf{item.record, nullptr});
+            }
+          }
+          break;
+        }
+        uint32_t a = index + 1;
+        uint32_t b = node.first;
+        const btScalar ta = r.enter(nodes_[a].lo, nodes_[a].hi, visitor.best);
+        const btScalar tb = r.enter(nodes_[b].lo, nodes_[b].hi, visitor.best);
+        if (ta >= 0 && tb >= 0) {
+          if (tb < ta) {
+            stack.emplace_back(a, ta);
+            index = b;
+          } else {
+            stack.emplace_back(b, tb);
+            index = a;
+          }
+        } else if (ta >= 0) {
+          index = a;
+        } else if (tb >= 0) {
+          index = b;
+        } else {
+          break;
+        }
+      }
+    }
+  }
+  if (!movers_.m_root) return;
+  auto& stack = mover_stack_;
+  stack.clear();
+  auto enter = [&](const btDbvtNode* n) {
+    return r.enter(&n->volume.Mins()[0], &n->volume.Maxs()[0], visitor.best);
+  };
+  const btScalar t_root = enter(movers_.m_root);
+  if (t_root >= 0) stack.emplace_back(movers_.m_root, t_root);
+  while (!stack.empty()) {
+    auto [node, t] = stack.back();
+    stack.pop_back();
+    if (t > visitor.best) continue;
+    while (node) {
+      if (node->isleaf()) {
+        visitor.visit(*static_cast<const TreeLeaf*>(node->data));
+        break;
+      }
+      const btDbvtNode* a = node->childs[0];
+      const btDbvtNode* b = node->childs[1];
+      const btScalar ta = enter(a);
+      const btScalar tb = enter(b);
+      if (ta >= 0 && tb >= 0) {
+        if (tb < ta) std::swap(a, b);
+        stack.emplace_back(b, std::max(ta, tb));
+        node = a;
+      } else if (ta >= 0) {
+        node = a;
+      } else if (tb >= 0) {
+        node = b;
+      } else {
+        node = nullptr;
+      }
+    }
+  }
+}
+
+template <class Visitor>
+void QueryTree::overlap(const btVector3& lo, const btVector3& hi, Visitor& visitor) {
+  auto touches = [&](const btScalar* a_lo, const btScalar* a_hi) {
+    return a_lo[0] <= hi[0] && a_hi[0] >= lo[0] && a_lo[1] <= hi[1] && a_hi[1] >= lo[1] &&
+           a_lo[2] <= hi[2] && a_hi[2] >= lo[2];
+  };
+  if (!nodes_.empty()) {
+    auto& stack = flat_stack_;
+    stack.clear();
+    stack.emplace_back(0u, btScalar(0));
+    while (!stack.empty()) {
+      const uint32_t index = stack.back().first;
+      stack.pop_back();
+      const FlatNode& node = nodes_[index];
+      if (!touches(node.lo, node.hi)) continue;
+      if (node.count > 0) {
+        for (uint32_t i = node.first; i < node.first + node.count; ++i) {
+          const Item& item = items_[i];
+          if (item.record && touches(item.lo, item.hi)) visitor.visit(TreeLeaf{item.record, nullptr});
+        }
+        continue;
+      }
+      stack.emplace_back(index + 1, btScalar(0));
+      stack.emplace_back(node.first, btScalar(0));
+    }
+  }
+  if (!movers_.m_root) return;
+  struct Collect : btDbvt::ICollide {
+    explicit Collect(Visitor& v) : visitor(v) {}
+    void Process(const btDbvtNode* leaf) override {
+      visitor.visit(*static_cast<const TreeLeaf*>(leaf->data));
+    }
+    Visitor& visitor;
+  } collect(visitor);
+  movers_.collideTV(movers_.m_root, btDbvtVolume::FromMM(lo, hi), collect);
+}
+
+}  // namespace ih::physics_detail

@@ -1,0 +1,16 @@
+#include "engine/render/light.h"
+
+#include "engine/engine.h"
+
+namespace ih {
+
+Vec3 Light::direction() const { return transform().forward(); }
+
+Light* Light::main(Engine& engine) {
+  for (Light* light : engine.find_objects_of_type<Light>()) {
+    if (light->enabled() && light->type == LightType::Directional) return light;
+  }
+  return nullptr;
+}
+
+}  // namespace ih

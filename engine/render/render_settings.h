@@ -1,0 +1,38 @@
+#pragma once
+// RenderSettings: the look of the world that is not tied to an object: ambient light,
+// distance fog and the sky colour cameras clear to. Scene builders set what they need;
+// reset() brings the defaults back.
+#include "engine/core/math.h"
+#include "engine/engine.h"
+
+namespace ih {
+
+enum class FogMode { Linear, Exponential, ExponentialSquared };
+
+class RenderSettings : public EngineService {
+ public:
+  explicit RenderSettings(Engine&) {}
+
+  /// Light every surface gets regardless of the sun (the shadowed side's brightness).
+  Color ambient_color{0.21f, 0.23f, 0.26f, 1.0f};
+  bool fog = false;
+  FogMode fog_mode = FogMode::ExponentialSquared;
+  Color fog_color{0.5f, 0.5f, 0.5f, 1.0f};
+  /// Exponential modes.
+  float fog_density = 0.01f;
+  /// Linear mode: no fog before start, full fog from end on (world units from the camera).
+  float fog_start_distance = 0.0f;
+  float fog_end_distance = 300.0f;
+  /// What cameras with Skybox clear flags fill the background with.
+  Color sky_color{0.192f, 0.302f, 0.475f, 1.0f};
+
+  /// How much of a surface at `distance` stays visible through the fog (1 = no fog).
+  float fog_visibility(float distance) const;
+  /// Back to the defaults above.
+  void reset() { *this = RenderSettings(); }
+
+ private:
+  RenderSettings() = default;
+};
+
+}  // namespace ih

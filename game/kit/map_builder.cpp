@@ -1,0 +1,185 @@
+#include "game/kit/map_builder.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <map>
+#include <string>
+#include <utility>
+
+#include "engine/engine.h"
+#include "engine/physics/box_collider.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/render_settings.h"
+#include "game/kit/kit_layers.h"
+#include "game/kit/weapons/weapon_prefab.h"
+
+namespace ih {
+
+namespace {
+
+/// Materials shared by every piece of one colour and name, so the renderer batches them.
+class MaterialCache {
+ public:
+  MaterialRef get(const std::string& name, Color color) {
+    auto key = std::make_pair(name, std::array<float, 4>{color.r, color.g, color.b, color.a});
+    auto& slot = cache_[key];
+    if (!slot) slot = Material::make(name, color);
+    return slot;
+  }
+
+ private:
+  std::map<std::pair<std::string, std::array<float, 4>>, MaterialRef> cache_;
+};
+
+struct Build {
+  Engine& engine;
+  MaterialCache materials;
+  int colliders = 0;
+};
+
+/// A static, drawn box: the unit mesh and collider scaled to `size` by the transform.
+Object& solid_box(Build& b, const std::string& name, Transform& parent, const Vec3& local_position,
+                  const Quat& local_rotation, const Vec3& size, const MaterialRef& material) {
+  Object& o = b.engine.create_object(name, &parent);
+  o.set_layer(kit_layers::Environment);
+  o.transform().set_local_position(local_position);
+  o.transform().set_local_rotation(local_rotation);
+  o.transform().set_local_scale(size);
+  o.add_component<BoxCollider>();
+  MeshRenderer& r = o.add_component<MeshRenderer>();
+  r.mesh = MeshKind::Box;
+  r.set_shared_material(material);
+  ++b.colliders;
+  return o;
+}
+
+/// A ramp: a walking slab along the wedge's slope, and blocks under it down to the floor so
+/// nothing walks or shoots through the gap beneath. It rises towards its local +Z.
+void ramp(Build& b, const std::string& name, Transform& parent, const MapPiece& piece, const MaterialRef& material) {
+  Object& o = b.engine.create_object(name, &parent);
+  o.set_layer(kit_layers::Environment);
+  o.transform().set_local_position(piece.position);
+  o.transform().set_local_rotation(quat_from_euler({0, piece.yaw, 0}));
+
+  const float w = piece.size.x, h = piece.size.y, l = piece.size.z;
+  const float hyp = std::sqrt(h * h + l * l);
+  const float t = std::min(MapBuilder::k_ramp_slab, std::min(h, l));
+  // Up-facing normal of the slope (local y/z plane); the slab lies just below the slope.
+  const Vec3 normal{0, l / hyp, -h / hyp};
+  const float pitch = -glm::degrees(std::atan2(h, l));
+  solid_box(b, "Slope", o.transform(), -normal * (t * 0.5f), quat_from_euler({pitch, 0, 0}), {w, t, hyp}, material);
+
+  // Supports: a block per metre of run, each topped just under the slab's underside.
+  const int blocks = std::max(2, static_cast<int>(std::ceil(l)));
+  const float run = l / static_cast<float>(blocks);
+  const float underside_drop = t * hyp / l;  // vertical thickness of the slab
+  for (int k = 0; k < blocks; ++k) {
+    const float z0 = -l * 0.5f + run * static_cast<float>(k);
+    const float top = -h * 0.5f + (z0 + l * 0.5f) * h / l - underside_drop;
+    const float height = top + h * 0.5f;
+    if (height < 0.05f) continue;
+    solid_box(b, "Support_" + std::to_string(k), o.transform(), {0, -h * 0.5f + height * 0.5f, z0 + run * 0.5f},
+              Quat(1, 0, 0, 0), {w, height, run}, material);
+  }
+}
+
+Ref<Object> marker(Engine& engine, Transform& group, size_t index, const SpawnPoint& point) {
+  Object& o = engine.create_object(std::to_string(index), &group);
+  o.transform().set_local_position(point.position);
+  o.transform().set_local_rotation(quat_from_euler({0, point.yaw, 0}));
+  return o;
+}
+
+std::vector<Ref<Object>> markers(Engine& engine, Transform& points_root, const char* group_name,
+                                 const std::vector<SpawnPoint>& points) {
+  Object& group = engine.create_object(group_name, &points_root);
+  std::vector<Ref<Object>> out;
+  out.reserve(points.size());
+  for (size_t i = 0; i < points.size(); ++i) out.push_back(marker(engine, group.transform(), i, points[i]));
+  return out;
+}
+
+}  // namespace
+
+void MapBuilder::apply_lighting(Engine& engine, const MapLighting& lighting) {
+  RenderSettings& rs = engine.service<RenderSettings>();
+  rs.ambient_color = lighting.ambient_color;
+  rs.fog = true;
+  rs.fog_mode = FogMode::Linear;
+  rs.fog_color = lighting.fog_color;
+  rs.fog_start_distance = lighting.fog_start;
+  rs.fog_end_distance = lighting.fog_end;
+  rs.sky_color = lighting.sky_color;
+}
+
+BuiltMap MapBuilder::build(Engine& engine, const MapSpec& map, Transform* parent, bool with_barrels) {
+  // Fields first, wake-up after: the colliders enter the world once, fully shaped.
+  CreationBatch batch(engine);
+  Build b{engine, {}, 0};
+  BuiltMap out;
+  out.number = map.number;
+  out.id = map.id;
+  out.snipers_allowed = map.snipers_allowed;
+
+  Object& root = engine.create_object("Map_" + map.id, parent);
+  out.root = root;
+  Transform& geometry = engine.create_object("Geometry", &root.transform()).transform();
+
+  const Vec3 floor_size{map.size.x + 2 * k_floor_margin, 1.0f, map.size.y + 2 * k_floor_margin};
+  solid_box(b, "Floor", geometry, {0, -0.5f, 0}, Quat(1, 0, 0, 0), floor_size,
+            b.materials.get(map.floor_material, map.floor_color));
+
+  for (size_t i = 0; i < map.pieces.size(); ++i) {
+    const MapPiece& piece = map.pieces[i];
+    const std::string name = std::string(piece_kind_name(piece.kind)) + "_" + std::to_string(i);
+    const MaterialRef material = b.materials.get(piece.material, piece.color);
+    if (piece.kind == PieceKind::Ramp) {
+      ramp(b, name, geometry, piece, material);
+    } else {
+      solid_box(b, name, geometry, piece.position, quat_from_euler({0, piece.yaw, 0}), piece.size, material);
+    }
+  }
+
+  // The sun shines along its forward axis.
+  Object& sun = engine.create_object("Sun", &root.transform());
+  sun.transform().set_rotation(look_rotation(map.lighting.sun_direction,
+                                             std::fabs(map.lighting.sun_direction.y) > 0.99f ? k_forward : k_up));
+  Light& light = sun.add_component<Light>();
+  light.color = map.lighting.sun_color;
+  light.intensity = map.lighting.sun_intensity;
+  out.sun = sun;
+  apply_lighting(engine, map.lighting);
+
+  out.campaign_player = map.campaign_player;
+  out.campaign_enemy = map.campaign_enemy;
+  out.sniper = map.sniper;
+  out.tdm_player = map.tdm_player;
+  out.tdm_enemy = map.tdm_enemy;
+  for (const MapPiece& barrel : map.barrels) {
+    out.barrel_points.push_back({Vec3(barrel.position.x, barrel.bottom(), barrel.position.z), barrel.yaw});
+  }
+
+  Transform& points = engine.create_object("SpawnPoints", &root.transform()).transform();
+  out.campaign_player_points = markers(engine, points, "CampaignPlayer", out.campaign_player);
+  out.campaign_enemy_points = markers(engine, points, "CampaignEnemy", out.campaign_enemy);
+  out.sniper_points = markers(engine, points, "Sniper", out.sniper);
+  out.tdm_player_points = markers(engine, points, "TdmPlayer", out.tdm_player);
+  out.tdm_enemy_points = markers(engine, points, "TdmEnemy", out.tdm_enemy);
+  out.barrel_marker_points = markers(engine, points, "Barrels", out.barrel_points);
+
+  if (with_barrels) {
+    Transform& barrels = engine.create_object("Barrels", &root.transform()).transform();
+    for (const SpawnPoint& point : out.barrel_points) {
+      Object& barrel = make_explosive_barrel(engine, point.position);
+      barrel.transform().set_parent(&barrels);
+      barrel.transform().set_rotation(quat_from_euler({0, point.yaw, 0}));
+      out.barrels.push_back(barrel);
+    }
+  }
+  out.collider_count = b.colliders;
+  return out;
+}
+
+}  // namespace ih

@@ -1,0 +1,109 @@
+#include "game/kit/soldiers/soldier_attack.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/object.h"
+#include "engine/engine.h"
+#include "engine/physics/physics_world.h"
+#include "engine/random/random.h"
+#include "engine/time/time.h"
+#include "game/kit/damage.h"
+#include "game/kit/kit_layers.h"
+#include "game/kit/soldiers/soldier.h"
+#include "game/kit/soldiers/soldier_ai.h"
+#include "game/kit/weapons/shot.h"
+
+namespace ih {
+
+void SoldierAttack::awake() {
+  soldier_ = get_component<Soldier>();
+  ai_ = get_component<SoldierAI>();
+  physics_ = &game_object().engine().service<PhysicsWorld>();
+  show_effects(false);
+}
+
+void SoldierAttack::on_disable() {
+  show_effects(false);
+  burst_left_ = 0;
+}
+
+void SoldierAttack::show_effects(bool show) {
+  if (Renderer* flash = muzzle_flash.get()) flash->set_enabled(show);
+  if (LineRenderer* line = tracer.get()) line->set_enabled(show);
+}
+
+void SoldierAttack::update() {
+  const float dt = Time::delta_time();
+  if (effect_left_ > 0.0f) {
+    effect_left_ -= dt;
+    if (effect_left_ <= 0.0f) show_effects(false);
+  }
+  cooldown_ = std::max(0.0f, cooldown_ - dt);
+  if (!soldier_ || !ai_ || soldier_->is_dead() || !ai_->is_active_and_enabled() ||
+      !ai_->IsAllowToAttack) {
+    burst_left_ = 0;
+    return;
+  }
+  const SoldierAI::FireSolution shot = ai_->fire_solution();
+  if (!shot.ready || shot.distance > range) {
+    burst_left_ = 0;
+    return;
+  }
+  if (cooldown_ > 0.0f) return;
+  if (burst_left_ <= 0) burst_left_ = std::max(1, burst_size);
+  fire(shot.aim_point, shot.hit_chance);
+  --burst_left_;
+  cooldown_ = burst_left_ > 0 ? shot_interval : Random::range(burst_pause_min, burst_pause_max);
+}
+
+void SoldierAttack::fire(const Vec3& aim_point, float hit_chance) {
+  ++shots_;
+  // The bullet leaves from the chest, inside the soldier's own capsule, so it never strikes
+  // its shooter; the tracer is drawn from the gun.
+  const Vec3 origin = soldier_->chest_position();
+  Vec3 aim = aim_point;
+  const Vec3 to = aim - origin;
+  const float distance = std::max(glm::length(to), 0.01f);
+  const Vec3 forward = to / distance;
+  Vec3 across = glm::cross(forward, k_up);
+  if (glm::length(across) < 1e-3f) across = k_right;
+  across = glm::normalize(across);
+  const Vec3 up = glm::cross(across, forward);
+  if (Random::value() < hit_chance) {
+    // A hit: a little scatter that stays on the body.
+    aim += across * Random::range(-0.08f, 0.08f) + up * Random::range(-0.1f, 0.1f);
+  } else {
+    // A miss: far enough off the body that it flies past.
+    const float side = Random::value() < 0.5f ? -1.0f : 1.0f;
+    aim += across * (side * Random::range(0.8f, 1.6f)) + up * Random::range(-0.5f, 0.9f);
+  }
+  const Vec3 direction = glm::normalize(aim - origin);
+
+  RaycastHit hit;
+  Vec3 end = origin + direction * range;
+  if (physics_->raycast(origin, direction, hit, range, kit_layers::k_shootable)) {
+    end = hit.point;
+    const Damageable* victim = damageable_of(hit.object());
+    if (victim && victim != static_cast<const Damageable*>(soldier_) && !victim->is_dead()) {
+      DamageInfo info;
+      info.amount = damage;
+      info.attacker = &game_object();
+      info.origin = origin;
+      info.point = hit.point;
+      info.from_player = false;
+      info.from_companion = soldier_->IsCompanion;
+      if (kit::deliver_damage(hit.object(), info)) ++landed_;
+    }
+  }
+
+  const Vec3 gun = muzzle ? muzzle->transform().position() : origin;
+  if (LineRenderer* line = tracer.get()) {
+    line->use_world_space = true;
+    line->positions = {gun, end};
+  }
+  show_effects(true);
+  effect_left_ = std::max(flash_seconds, tracer_seconds);
+}
+
+}  // namespace ih

@@ -1,0 +1,33 @@
+#pragma once
+// Builds a soldier out of primitives: a capsule character with legs, torso, arms, a rifle and
+// a head whose collider is the head hit zone, coloured for its side, with the death-replay
+// camera's target point, a muzzle flash and a tracer. Snipers get a long rifle and patience.
+#include <string>
+
+#include "engine/core/math.h"
+
+namespace ih {
+
+class Engine;
+class Object;
+class Transform;
+
+struct SoldierSettings {
+  std::string name;               ///< empty: "Soldier", "Sniper" or "Companion"
+  Vec3 position{0, 0, 0};         ///< feet
+  float yaw = 0.0f;               ///< degrees, 0 faces +Z
+  bool is_companion = false;
+  bool is_sniper = false;
+  bool hunt_player = false;
+  bool allow_to_attack = true;
+  bool can_get_damage = true;
+  /// A protected team-deathmatch replacement: pass can_get_damage false and this true.
+  bool can_blink = false;
+  float hit_points = 100.0f;
+  Transform* parent = nullptr;
+};
+
+/// Creates the soldier in the scene being built and returns its root (tagged "Flesh").
+Object& make_soldier(Engine& engine, const SoldierSettings& settings);
+
+}  // namespace ih

@@ -1,0 +1,180 @@
+#include "game/kit/touch/touch_controls.h"
+
+#include <string>
+
+#include "engine/engine.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/sprite.h"
+#include "engine/ui/text.h"
+#include "game/kit/touch/touch_button.h"
+#include "game/kit/touch/touch_joystick.h"
+#include "game/kit/touch/touch_look_area.h"
+
+namespace ih {
+
+namespace {
+
+// Translucent white reads on bright desert and dark harbour maps alike.
+constexpr Color k_control_color{1, 1, 1, 0.32f};
+constexpr Color k_fire_color{1, 0.35f, 0.3f, 0.45f};
+constexpr Color k_label_color{1, 1, 1, 0.85f};
+// The look area sits behind every other canvas, so HUD buttons over it still take presses.
+constexpr int k_look_sort_order = -100;
+constexpr int k_controls_sort_order = 5;
+
+Object& element(Engine& engine, const char* name, Transform& parent, Vec2 anchor, Vec2 position,
+                Vec2 size) {
+  Object& o = engine.create_object(name, &parent);
+  RectTransform& rt = RectTransform::of(o);
+  rt.set_anchor_point(anchor, size);
+  rt.anchored_position = position;
+  return o;
+}
+
+Image& circle(Object& o, Vec2 size, Color color) {
+  Image& img = o.add_component<Image>();
+  img.sprite = Sprite::make_shape(SpriteShape::Circle, size);
+  img.color = color;
+  return img;
+}
+
+void label(Engine& engine, Object& button, const char* caption, int font_size) {
+  Object& o = engine.create_object("Label", &button.transform());
+  RectTransform::of(o).stretch_to_parent();
+  Text& t = o.add_component<Text>();
+  t.text = caption;
+  t.font_size = font_size;
+  t.font_style = FontStyle::Bold;
+  t.alignment = TextAnchor::MiddleCenter;
+  t.color = k_label_color;
+  t.raycast_target = false;  // presses go to the button
+}
+
+TouchButton& button(Engine& engine, TouchControls& controls, Transform& parent, const char* name,
+                    const char* caption, Vec2 position, float diameter, Color color = k_control_color) {
+  Object& o = element(engine, name, parent, {1, 0}, position, {diameter, diameter});
+  circle(o, {diameter, diameter}, color);
+  TouchButton& b = o.add_component<TouchButton>();
+  b.controls = controls;
+  label(engine, o, caption, static_cast<int>(diameter * 0.22f));
+  return b;
+}
+
+}  // namespace
+
+void TouchControls::bind(MessageTable& t) {
+  t.on("set_visible", &TouchControls::set_visible);
+  t.on("show", &TouchControls::show);
+  t.on("hide", &TouchControls::hide);
+}
+
+TouchControls& TouchControls::create(Engine& engine, bool visible) {
+  if (!EventSystem::current()) engine.create_object("EventSystem").add_component<EventSystem>();
+
+  Object& root = engine.create_object("TouchControls");
+  Canvas& canvas = root.add_component<Canvas>();
+  canvas.sort_order = k_controls_sort_order;
+  canvas.set_match_width_or_height(0.5f);
+  TouchControls& controls = root.add_component<TouchControls>();
+
+  Object& panel = engine.create_object("Controls", &root.transform());
+  RectTransform::of(panel).stretch_to_parent();
+  controls.panel = panel;
+  Transform& p = panel.transform();
+
+  // Look area first: the right half of the screen, drawn under everything.
+  Object& look = engine.create_object("LookArea", &p);
+  RectTransform& look_rt = RectTransform::of(look);
+  look_rt.anchor_min = {0.5f, 0};
+  look_rt.anchor_max = {1, 1};
+  look_rt.anchored_position = {0, 0};
+  look_rt.size_delta = {0, 0};
+  Canvas& look_canvas = look.add_component<Canvas>();
+  look_canvas.override_sorting = true;
+  look_canvas.sort_order = k_look_sort_order;
+  Image& look_img = look.add_component<Image>();
+  look_img.color = Color::clear();  // invisible, but it takes the presses
+  TouchLookArea& look_area = look.add_component<TouchLookArea>();
+  look_area.controls = controls;
+  controls.look_area = look_area;
+
+  // Stick: a generous zone in the bottom-left corner, the ring and knob inside it.
+  constexpr float k_radius = 110;
+  Object& zone = element(engine, "JoyStick", p, {0, 0}, {300, 280}, {600, 560});
+  Image& zone_img = zone.add_component<Image>();
+  zone_img.color = Color::clear();
+  Object& ring = element(engine, "Base", zone.transform(), {0.5f, 0.5f}, {-20, -20},
+                         {2 * k_radius + 60, 2 * k_radius + 60});
+  circle(ring, {2 * k_radius + 60, 2 * k_radius + 60}, k_control_color).raycast_target = false;
+  Object& knob = element(engine, "Knob", ring.transform(), {0.5f, 0.5f}, {0, 0}, {120, 120});
+  circle(knob, {120, 120}, Color{1, 1, 1, 0.6f}).raycast_target = false;
+  TouchJoystick& stick = zone.add_component<TouchJoystick>();
+  stick.radius = k_radius;
+  stick.base = RectTransform::of(ring);
+  stick.knob = RectTransform::of(knob);
+  controls.joystick = stick;
+
+  // Buttons around the right thumb; fire is the biggest and keeps turning the view.
+  controls.fire_button = button(engine, controls, p, "FireButton", "FIRE", {-230, 250}, 210, k_fire_color);
+  controls.fire_button->drag_looks = true;
+  controls.aim_button = button(engine, controls, p, "ZoomButton", "AIM", {-470, 170}, 130);
+  controls.jump_button = button(engine, controls, p, "JumpButton", "JUMP", {-110, 470}, 130);
+  controls.crouch_button = button(engine, controls, p, "CrouchButton", "CROUCH", {-330, 480}, 120);
+  controls.reload_button = button(engine, controls, p, "ReloadButton", "RELOAD", {-95, 110}, 110);
+  controls.grenade_button = button(engine, controls, p, "GrenadeButton", "NADE", {-480, 380}, 110);
+  Object& sw = element(engine, "WeaponSwitchButton", p, {1, 1}, {-150, -260}, {190, 110});
+  Image& sw_img = sw.add_component<Image>();
+  sw_img.sprite = Sprite::make_shape(SpriteShape::RoundedRect, {190, 110});
+  sw_img.color = k_control_color;
+  TouchButton& sw_button = sw.add_component<TouchButton>();
+  sw_button.controls = controls;
+  label(engine, sw, "SWITCH", 24);
+  controls.weapon_switch_button = sw_button;
+
+  controls.set_visible(visible);
+  return controls;
+}
+
+bool TouchControls::visible() const {
+  const Object* p = panel.get();
+  return is_active_and_enabled() && p && p->active_in_hierarchy();
+}
+
+void TouchControls::set_visible(bool visible) {
+  if (Object* p = panel.get()) p->set_active(visible);
+  look_pixels_ = {0, 0};
+}
+
+Vec2 TouchControls::move_axes() const {
+  const TouchJoystick* stick = joystick.get();
+  return visible() && stick && stick->is_active_and_enabled() ? stick->axes() : Vec2(0, 0);
+}
+
+Vec2 TouchControls::take_look_pixels() {
+  const Vec2 d = visible() ? look_pixels_ : Vec2(0, 0);
+  look_pixels_ = {0, 0};
+  return d;
+}
+
+bool TouchControls::owns_pointer(int pointer_id) const {
+  if (!visible()) return false;
+  if (const TouchJoystick* s = joystick.get(); s && s->held() && s->pointer_id() == pointer_id) return true;
+  if (const TouchLookArea* l = look_area.get(); l && l->is_active_and_enabled() && l->owns(pointer_id)) return true;
+  for (const Ref<TouchButton>* b : {&fire_button, &aim_button, &jump_button, &crouch_button,
+                                    &reload_button, &weapon_switch_button, &grenade_button}) {
+    if (const TouchButton* button = b->get(); button && button->held() && button->pointer_id() == pointer_id) {
+      return true;
+    }
+  }
+  return false;
+}
+
+float TouchControls::screen_height() const {
+  const Canvas* c = get_component<Canvas>();
+  return c ? c->root_canvas().screen_size.y : 1080.0f;
+}
+
+}  // namespace ih

@@ -1,0 +1,47 @@
+#include "game/menus/AppCoreControl.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/engine.h"
+#include "engine/render/camera.h"
+#include "engine/ui/gui.h"
+
+namespace ih {
+
+void AppCoreControl::start() {
+  AppServices& app = Application::services();
+  app.run_in_background = !pauseOnFocusLoss;
+  app.target_frame_rate = frameRateLimit;
+  app.quality.vsync_count = enableVsync ? 1 : 0;
+  app.max_queued_frames = maxQueuedFrames;
+  // The level's number, not its sample count: x4 asks for 2, as the game always did.
+  app.msaa_override = static_cast<int>(antialiasing);
+}
+
+void AppCoreControl::update() {
+  const float frame = Time::unscaled_delta_time();
+  if (frame > 0) {
+    smoothed_frame_time_ =
+        smoothed_frame_time_ > 0
+            ? smoothed_frame_time_ + (frame - smoothed_frame_time_) * k_fps_smoothing
+            : frame;
+  }
+  if (Input::get_key_down(KeyCode::Escape)) Application::quit();
+}
+
+std::string AppCoreControl::fps_text() const {
+  if (smoothed_frame_time_ <= 0) return {};
+  return "~" + std::to_string(std::lround(1.0f / smoothed_frame_time_)) + " fps";
+}
+
+void AppCoreControl::on_gui() {
+  if (!showFps) return;
+  const std::string text = fps_text();
+  if (text.empty()) return;
+  const Camera* camera = Camera::main();
+  const Vec2 screen = camera ? camera->screen_size : Vec2(1920, 1080);
+  Gui::label(Rect{0, 0, screen.x, screen.y}, text);
+}
+
+}  // namespace ih

@@ -1,0 +1,111 @@
+#pragma once
+// RenderQueue: what one camera sees in a frame, sorted for drawing: opaque instances
+// grouped by mesh and material look (one instanced draw each), transparent instances back
+// to front, and line strips built towards the camera. It is pure CPU work, so its culling
+// and grouping are tested without a GPU; its buffers are reused from frame to frame.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+#include "platform/sdl/line_strip.h"
+
+namespace ih {
+
+class Camera;
+class LineRenderer;
+
+inline constexpr int k_mesh_kind_count = 5;
+/// Batch mesh value of line strips (they have no primitive mesh).
+inline constexpr int k_line_mesh = -1;
+
+/// Everything of a material that needs its own draw call; the colour is per instance.
+struct MaterialLook {
+  std::string texture;
+  Vec2 texture_scale{1, 1};
+  Vec2 texture_offset{0, 0};
+  Color emissive = Color::black();
+  MaterialBlend blend = MaterialBlend::Opaque;
+  friend bool operator==(const MaterialLook&, const MaterialLook&) = default;
+};
+
+struct BatchKey {
+  int mesh = 0;  // a MeshKind, or k_line_mesh
+  MaterialLook look;
+  friend bool operator==(const BatchKey&, const BatchKey&) = default;
+};
+
+/// One instance as the GPU reads it: model matrix then colour (80 bytes).
+struct InstanceData {
+  Mat4 model{1.0f};
+  Vec4 color{1, 1, 1, 1};
+};
+
+struct RenderBatch {
+  BatchKey key;
+  /// Opaque instances of this frame.
+  std::vector<InstanceData> instances;
+};
+
+/// A transparent instance, drawn after the opaque ones, farthest first.
+struct TransparentItem {
+  int batch = 0;
+  float distance = 0;
+  InstanceData instance;
+};
+
+/// One line renderer's strip inside line_indices().
+struct LineDraw {
+  int batch = 0;
+  uint32_t first_index = 0;
+  int index_count = 0;
+  float distance = 0;
+  /// The material's colour, multiplied with the strip's own colours.
+  Vec4 color{1, 1, 1, 1};
+};
+
+class RenderQueue {
+ public:
+  RenderQueue();
+
+  /// Collects what `camera` sees from the given renderers (active ones; disabled renderers
+  /// are skipped here): frustum, culling mask and per-layer cull distance applied.
+  void build(const std::vector<MeshRenderer*>& meshes, const std::vector<LineRenderer*>& lines,
+             const Camera& camera, float aspect);
+
+  /// Every batch known; those with no opaque instance this frame are left out when drawing.
+  const std::vector<RenderBatch>& batches() const { return batches_; }
+  /// Batch indices with opaque instances, in drawing order.
+  const std::vector<int>& opaque_batches() const { return opaque_order_; }
+  /// Transparent instances sorted back to front.
+  const std::vector<TransparentItem>& transparent() const { return transparent_; }
+  /// Line strips: opaque ones first, then the rest back to front.
+  const std::vector<LineDraw>& lines() const { return line_draws_; }
+  const std::vector<LineVertex>& line_vertices() const { return line_vertices_; }
+  const std::vector<uint32_t>& line_indices() const { return line_indices_; }
+  /// Radius about the origin of each unit mesh, by MeshKind.
+  float bounding_radius(MeshKind kind) const { return radii_[static_cast<size_t>(kind)]; }
+
+ private:
+  struct KeyHash {
+    size_t operator()(const BatchKey& k) const;
+  };
+  int batch_for(int mesh, const Material* material);
+
+  std::array<float, k_mesh_kind_count> radii_{};
+  std::vector<RenderBatch> batches_;
+  std::unordered_map<BatchKey, int, KeyHash> batch_index_;
+  std::vector<int> opaque_order_;
+  std::vector<TransparentItem> transparent_;
+  std::vector<LineDraw> line_draws_;
+  std::vector<LineVertex> line_vertices_;
+  std::vector<uint32_t> line_indices_;
+  std::vector<Vec3> scratch_points_;
+  BatchKey probe_;  // reused for lookups so a frame allocates nothing once warmed up
+};
+
+}  // namespace ih

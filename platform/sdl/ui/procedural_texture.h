@@ -1,0 +1,13 @@
+#pragma once
+// The textures a raw image may name instead of a picture file; each tiles seamlessly, so
+// a scrolling uv rect can run over them for ever.
+#include <string_view>
+
+#include "platform/sdl/ui/rgba_image.h"
+
+namespace ih {
+
+/// "white", "checker", "stripes" or "noise"; empty for any other name.
+RgbaImage procedural_texture(std::string_view name);
+
+}  // namespace ih

@@ -1,0 +1,139 @@
+#include "platform/sdl/ui/ui_geometry.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+
+namespace ih {
+
+namespace {
+constexpr float k_epsilon_degrees = 1e-3f;
+
+float wrap360(float d) {
+  d = std::fmod(d, 360.0f);
+  return d < 0 ? d + 360.0f : d;
+}
+
+/// Where a ray from the centre at `degrees` leaves the rectangle.
+Vec2 rim_point(Vec2 centre, Vec2 half, float degrees) {
+  const float r = glm::radians(degrees);
+  const Vec2 d{std::cos(r), std::sin(r)};
+  float t = std::numeric_limits<float>::max();
+  if (std::abs(d.x) > 1e-6f) t = std::min(t, half.x / std::abs(d.x));
+  if (std::abs(d.y) > 1e-6f) t = std::min(t, half.y / std::abs(d.y));
+  Vec2 p = centre + d * t;
+  // Snap onto the edge the ray hit so rounding never leaves the rectangle.
+  p.x = std::clamp(p.x, centre.x - half.x, centre.x + half.x);
+  p.y = std::clamp(p.y, centre.y - half.y, centre.y + half.y);
+  return p;
+}
+}  // namespace
+
+Rect crop_uv(const Rect& full, const Rect& part, const Rect& uv) {
+  const Vec2 n0 = full.normalized_of(part.min());
+  const Vec2 n1 = full.normalized_of(part.max());
+  return Rect::min_max(uv.point_at(n0), uv.point_at(n1));
+}
+
+UvQuad linear_fill_quad(const Rect& full, const Rect& filled, const Rect& uv) {
+  return {filled, crop_uv(full, filled, uv)};
+}
+
+std::vector<Vec2> radial_fill_polygon(const Rect& rect, const RadialFill& fill) {
+  const float sweep = std::abs(fill.sweep_degrees);
+  if (!(sweep > k_epsilon_degrees) || rect.width == 0 || rect.height == 0) return {};
+  if (sweep >= 360.0f - k_epsilon_degrees) {
+    return {rect.min(), {rect.x_max(), rect.y}, rect.max(), {rect.x, rect.y_max()}};
+  }
+  const Vec2 centre = rect.center();
+  const Vec2 half{std::abs(rect.width) * 0.5f, std::abs(rect.height) * 0.5f};
+  const float corner = glm::degrees(std::atan2(half.y, half.x));
+  const std::array<float, 4> corner_angles{corner, 180.0f - corner, 180.0f + corner,
+                                           360.0f - corner};
+  const bool counter_clockwise = fill.sweep_degrees > 0;
+  // Corners the sweep passes, by how far along the sweep they lie.
+  std::vector<std::pair<float, float>> passed;
+  for (float a : corner_angles) {
+    const float along = counter_clockwise ? wrap360(a - fill.start_degrees)
+                                          : wrap360(fill.start_degrees - a);
+    if (along > k_epsilon_degrees && along < sweep - k_epsilon_degrees) passed.emplace_back(along, a);
+  }
+  std::sort(passed.begin(), passed.end());
+
+  std::vector<Vec2> points;
+  points.reserve(passed.size() + 3);
+  points.push_back(centre);
+  points.push_back(rim_point(centre, half, fill.start_degrees));
+  for (const auto& corner_passed : passed) points.push_back(rim_point(centre, half, corner_passed.second));
+  points.push_back(rim_point(centre, half, fill.start_degrees + fill.sweep_degrees));
+  return points;
+}
+
+std::vector<UiVertex> with_uvs(const std::vector<Vec2>& points, const Rect& rect, const Rect& uv) {
+  std::vector<UiVertex> out;
+  out.reserve(points.size());
+  for (Vec2 p : points) out.push_back({p, uv.point_at(rect.normalized_of(p))});
+  return out;
+}
+
+float polygon_area(const std::vector<Vec2>& points) {
+  double twice = 0;
+  for (size_t i = 0; i < points.size(); ++i) {
+    const Vec2 a = points[i];
+    const Vec2 b = points[(i + 1) % points.size()];
+    twice += static_cast<double>(a.x) * b.y - static_cast<double>(b.x) * a.y;
+  }
+  return static_cast<float>(twice * 0.5);
+}
+
+std::vector<UvQuad> sliced_quads(const Rect& rect, const Vec4& border, const Vec4& uv_border) {
+  float left = std::max(border.x, 0.0f), bottom = std::max(border.y, 0.0f);
+  float right = std::max(border.z, 0.0f), top = std::max(border.w, 0.0f);
+  const float w = std::abs(rect.width), h = std::abs(rect.height);
+  if (left + right > w && left + right > 0) {
+    const float k = w / (left + right);
+    left *= k;
+    right *= k;
+  }
+  if (bottom + top > h && bottom + top > 0) {
+    const float k = h / (bottom + top);
+    bottom *= k;
+    top *= k;
+  }
+  const std::array<float, 4> xs{rect.x, rect.x + left, rect.x + w - right, rect.x + w};
+  const std::array<float, 4> ys{rect.y, rect.y + bottom, rect.y + h - top, rect.y + h};
+  const std::array<float, 4> us{0, uv_border.x, 1 - uv_border.z, 1};
+  const std::array<float, 4> vs{0, uv_border.y, 1 - uv_border.w, 1};
+  std::vector<UvQuad> quads;
+  for (int j = 0; j < 3; ++j) {
+    for (int i = 0; i < 3; ++i) {
+      const Rect r = Rect::min_max({xs[i], ys[j]}, {xs[i + 1], ys[j + 1]});
+      if (r.width <= 0 || r.height <= 0) continue;
+      quads.push_back({r, Rect::min_max({us[i], vs[j]}, {us[i + 1], vs[j + 1]})});
+    }
+  }
+  return quads;
+}
+
+Rect anchored_box(const Rect& area, Vec2 size, TextAnchor anchor) {
+  float x = area.x, y = area.y;
+  switch (horizontal_align(anchor)) {
+    case HorizontalAlign::Left: x = area.x; break;
+    case HorizontalAlign::Center: x = area.x + (area.width - size.x) * 0.5f; break;
+    case HorizontalAlign::Right: x = area.x_max() - size.x; break;
+  }
+  switch (vertical_align(anchor)) {
+    case VerticalAlign::Upper: y = area.y_max() - size.y; break;
+    case VerticalAlign::Middle: y = area.y + (area.height - size.y) * 0.5f; break;
+    case VerticalAlign::Lower: y = area.y; break;
+  }
+  // Whole pixels keep glyph edges as sharp as they were rasterised.
+  return {std::round(x), std::round(y), size.x, size.y};
+}
+
+Rect top_left_to_screen(const Rect& rect, float screen_height) {
+  return {rect.x, screen_height - rect.y - rect.height, rect.width, rect.height};
+}
+
+}  // namespace ih

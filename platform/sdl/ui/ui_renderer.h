@@ -1,0 +1,30 @@
+#pragma once
+// Draws the engine's UI model (canvases in draw order, images, raw images, texts) and the
+// immediate-mode GUI labels with OpenGL, over the 3D frame.
+#include <memory>
+#include <string>
+
+namespace ih {
+
+class Engine;
+
+class UiRenderer {
+ public:
+  UiRenderer();
+  ~UiRenderer();
+  UiRenderer(const UiRenderer&) = delete;
+  UiRenderer& operator=(const UiRenderer&) = delete;
+
+  /// Needs a current OpenGL 3.3 core context. False with `error` set when it cannot start.
+  bool init(std::string& error);
+  /// Draws every canvas of the engine's scenes and this frame's GUI labels into the
+  /// current framebuffer of `drawable_width` × `drawable_height` pixels. Sets and restores
+  /// the GL state it needs (blending on, depth test off).
+  void draw(Engine& engine, int drawable_width, int drawable_height);
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace ih
