@@ -34,6 +34,9 @@ class WindowStage {
     wo.msaa_samples = msaa_samples;
     // A script runs as fast as it can; vsync would hold every frame it steps.
     wo.vsync_count = batch_ ? 0 : engine_.app().quality.vsync_count;
+    // The game's first frame may change the antialiasing, which takes a new window; the
+    // window stays hidden until then so the player never sees one replace another.
+    wo.hidden = !batch_;
     window_ = SdlWindow::create(wo, error);
     if (!window_) return false;
     msaa_requested_ = msaa_samples;
@@ -76,6 +79,11 @@ class WindowStage {
     return true;
   }
 
+  /// Shows the window once the settings of the game's first frame are in.
+  void show() {
+    if (!window_->shown()) window_->show();
+  }
+
   SdlWindow& window() { return *window_; }
   SdlFrameBackend& backend() { return *backend_; }
 
@@ -107,6 +115,7 @@ WindowRunOutcome run_in_window(Engine& engine, Console& console, const AppOption
     if (engine.time().frame_count() < options.screenshot_after->frames) return;
     screenshot_done = true;
     std::string error;
+    stage.show();
     if (stage.backend().capture_to_file(engine, options.screenshot_after->file, error)) {
       Log::info("screenshot written to " + options.screenshot_after->file);
     } else {
@@ -139,6 +148,7 @@ WindowRunOutcome run_in_window(Engine& engine, Console& console, const AppOption
         outcome.exit_code = 1;
         break;
       }
+      if (engine.time().frame_count() > start_frame) stage.show();
       engine.step_frame();
       for (const std::string& line : stage.backend().take_console_lines()) {
         stage.backend().show_console_output(console.execute(line));

@@ -68,7 +68,7 @@ void build_world(Engine& engine) {
   RenderSettings& look = engine.service<RenderSettings>();
   look.reset();
   look.sky_color = {0.53f, 0.69f, 0.89f, 1.0f};
-  look.ambient_color = {0.30f, 0.32f, 0.38f, 1.0f};
+  look.ambient_color = {0.36f, 0.38f, 0.44f, 1.0f};
   look.fog = true;
   look.fog_mode = FogMode::ExponentialSquared;
   // The far ground melts into a haze a little paler than the sky, so there is no hard horizon.
@@ -104,7 +104,8 @@ void build_world(Engine& engine) {
 
   const MaterialRef stone = textured("Stone", {0.7f, 0.7f, 0.72f, 1}, "noise", {1, 2});
   for (int i = 0; i < 4; ++i) {
-    const float x = i % 2 ? 7.0f : -7.0f, z = i / 2 ? 13.0f : -5.0f;
+    // Outside the camera's circle, so they frame the yard without ever blocking the view.
+    const float x = i % 2 ? 12.0f : -12.0f, z = i / 2 ? 15.0f : -11.0f;
     add_mesh(engine, "Pillar" + std::to_string(i), MeshKind::Cylinder, {x, 2.0f, z}, {1.2f, 2.0f, 1.2f}, stone);
   }
 

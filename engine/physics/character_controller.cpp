@@ -29,14 +29,15 @@ enum class Pass { Up, Side, Down };
 
 /// Sums how far the capsule sits inside other colliders, to push it back out.
 struct PenetrationCallback : btCollisionWorld::ContactResultCallback {
-  PenetrationCallback(const btCollisionObject& self, const QueryFilter& filter)
-      : self(self), filter(filter) {}
+  PenetrationCallback(const btCollisionObject& self, const QueryFilter& filter, bool movers_only)
+      : self(self), filter(filter), movers_only(movers_only) {}
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     if (object == &self) return false;
     if (object->getUserIndex() == physics_detail::k_kind_collider) {
-      return filter.accepts(*static_cast<ColliderRecord*>(object->getUserPointer()));
+      const auto& record = *static_cast<ColliderRecord*>(object->getUserPointer());
+      return filter.accepts(record) && (!movers_only || record.mover);
     }
     return object->getUserIndex() == physics_detail::k_kind_body;
   }
@@ -56,6 +57,7 @@ struct PenetrationCallback : btCollisionWorld::ContactResultCallback {
 
   const btCollisionObject& self;
   const QueryFilter& filter;
+  bool movers_only;
   btVector3 push{0, 0, 0};
 };
 
@@ -95,18 +97,19 @@ CollisionFlags CharacterController::move(const Vec3& displacement) {
 
   Transform& t = transform();
   const Vec3 start_pivot = t.position();
-  const btVector3 start = self_object.getWorldTransform().getOrigin();
-  btVector3 pos = start;
   const btVector3 up(0, 1, 0);
   const btScalar skin = std::max(skin_width, 0.001f);
   const btScalar cos_limit = std::cos(glm::radians(std::clamp(slope_limit, 0.0f, 90.0f)));
   const btScalar foot_sphere = self.geometry.half_height;  // lower cap centre below the middle
-  CollisionFlags flags = CollisionFlags::None;
 
-  // Out of anything that moved into the capsule since last time.
+  // Out of anything that moved into the capsule since the last move. Still level geometry
+  // cannot have, unless the character itself was put somewhere by code (or never moved).
+  const bool placed_by_code = world.chain_stamp(t) != own_stamp_;
+  const btVector3 start = self_object.getWorldTransform().getOrigin();
+  btVector3 pos = start;
   for (int i = 0; i < k_max_recoveries; ++i) {
     self_object.getWorldTransform().setOrigin(pos);
-    PenetrationCallback callback(self_object, filter);
+    PenetrationCallback callback(self_object, filter, !placed_by_code);
     world.dynamics.contactTest(&self_object, callback);
     if (callback.push.length2() < btScalar(1e-10)) break;
     pos += callback.push;
@@ -122,12 +125,13 @@ CollisionFlags CharacterController::move(const Vec3& displacement) {
   const btScalar feet = pos.y() - foot_sphere - self.geometry.radius;
   const btScalar climb =
       std::max(btScalar(step_offset), self.geometry.radius * (1 - cos_limit)) + skin;
-  // Meeting a low ledge's corner at a slant, what matters is the surface beside that
-  // corner, so look straight down just past it.
-  auto walkable = [&](const SweepResult& hit, const btVector3& at) {
+  // Landing on a low ledge's corner at a slant, what matters is the surface beside that
+  // corner, so look straight down just past it. (Walking into the corner is a wall: the
+  // lifted retry is what climbs it.)
+  auto walkable = [&](const SweepResult& hit, const btVector3& at, bool landing) {
     if (hit.point.y() - feet > climb) return false;
     if (hit.normal.y() >= cos_limit) return true;
-    if (hit.normal.y() <= 0 || hit.point.y() > at.y() - foot_sphere) return false;
+    if (!landing || hit.normal.y() <= 0 || hit.point.y() > at.y() - foot_sphere) return false;
     btVector3 away(hit.normal.x(), 0, hit.normal.z());
     if (away.length2() < btScalar(1e-8)) return false;
     away.normalize();
@@ -136,25 +140,29 @@ CollisionFlags CharacterController::move(const Vec3& displacement) {
     if (!world.raycast(probe, Vec3(0, -1, 0), 0.1f, filter, &ground)) return false;
     return ground.normal.y >= cos_limit;
   };
-  auto slide = [&](btVector3 motion, Pass pass) {
+  // Moves `p` by `motion`, sliding on what it meets; true when a wall (not ground) stopped
+  // or deflected it.
+  auto slide = [&](btVector3& p, CollisionFlags& flags, btVector3 motion, Pass pass) {
     const btVector3 original = motion;
+    bool walled = false;
     for (int i = 0; i < k_max_slides; ++i) {
       const btScalar len = motion.length();
       if (len < k_min_motion) break;
       const btVector3 dir = motion / len;
       // Sweep a skin further than asked, so contacts within the skin count and the
       // capsule ends a skin away from what it touches.
-      const SweepResult hit = sweep(pos, pos + dir * (len + skin));
+      const SweepResult hit = sweep(p, p + dir * (len + skin));
       if (!hit.hit) {
-        pos += motion;
+        p += motion;
         break;
       }
       const btScalar advance = hit.fraction * (len + skin) - skin;
-      pos += dir * advance;
+      p += dir * advance;
       const btVector3& n = hit.normal;
-      const bool ground = walkable(hit, pos);
+      const bool ground = walkable(hit, p, pass == Pass::Down);
       flags = flags | (ground ? CollisionFlags::Below
                               : n.y() < k_ceiling_y ? CollisionFlags::Above : CollisionFlags::Sides);
+      walled |= !ground;
       if (pass == Pass::Up) break;
       if (pass == Pass::Down && ground) break;  // landed
       btVector3 rest = dir * std::max(len - std::max(advance, btScalar(0)), btScalar(0));
@@ -169,33 +177,47 @@ CollisionFlags CharacterController::move(const Vec3& displacement) {
       if (rest.dot(original) <= 0) break;  // never bounce back
       motion = rest;
     }
+    return walled;
   };
 
+  CollisionFlags flags = CollisionFlags::None;
   const btScalar vertical = displacement.y;
   const btVector3 horizontal(displacement.x, 0, displacement.z);
   const bool sideways = horizontal.length2() > k_min_motion * k_min_motion;
-  // Lift by the step offset first, so a low ledge is cleared by the sideways pass and
-  // landed on by the down pass; a taller wall still blocks the lifted capsule.
-  const btScalar step = grounded_ && sideways && vertical <= 0 ? std::max(step_offset, 0.0f) : 0;
-  const btScalar rise = vertical > 0 ? vertical : step;
-  btScalar risen = 0;
-  if (rise > 0) {
-    const btScalar y0 = pos.y();
-    slide(up * rise, Pass::Up);
-    risen = std::max(pos.y() - y0, btScalar(0));
+  bool dropped = false;
+  if (vertical > 0) slide(pos, flags, up * vertical, Pass::Up);
+  if (sideways) {
+    btVector3 low = pos;
+    CollisionFlags low_flags = flags;
+    const bool walled = slide(low, low_flags, horizontal, Pass::Side);
+    const btScalar step = std::max(step_offset, 0.0f);
+    if (walled && grounded_ && vertical <= 0 && step > 0) {
+      // Blocked: try again lifted by the step offset, so a low ledge is cleared and landed
+      // on, while a taller wall still blocks the lifted capsule.
+      btVector3 high = pos;
+      CollisionFlags high_flags = flags;
+      slide(high, high_flags, up * step, Pass::Up);
+      const btScalar risen = std::max(high.y() - pos.y(), btScalar(0));
+      slide(high, high_flags, horizontal, Pass::Side);
+      slide(high, high_flags, -up * (risen - vertical), Pass::Down);
+      const btVector3 along = horizontal.normalized();
+      if ((high - pos).dot(along) > (low - pos).dot(along) + k_min_motion) {
+        low = high;
+        low_flags = high_flags;
+        dropped = true;
+      }
+    }
+    pos = low;
+    flags = low_flags;
   }
-  if (sideways) slide(horizontal, Pass::Side);
-  if (vertical <= 0) {
-    const btScalar drop = risen - vertical;
-    if (drop > 0) slide(-up * drop, Pass::Down);
-  }
+  if (vertical < 0 && !dropped) slide(pos, flags, up * vertical, Pass::Down);
   // Stay on the ground walking down stairs and slopes rather than flying off each edge.
   if (!any(flags, CollisionFlags::Below) && grounded_ && vertical <= 0 && step_offset > 0) {
     const btScalar reach = step_offset + skin;
     const SweepResult hit = sweep(pos, pos - up * reach);
     if (hit.hit) {
       const btVector3 landed = pos - up * (hit.fraction * reach - skin);
-      if (walkable(hit, landed)) {
+      if (walkable(hit, landed, true)) {
         pos = landed;
         flags = flags | CollisionFlags::Below;
       }
@@ -208,7 +230,8 @@ CollisionFlags CharacterController::move(const Vec3& displacement) {
   world.tree.moved(self, world.step_count);
   if (moved != Vec3(0)) t.set_position(start_pivot + moved);
   self.synced_stamp = Transform::latest_change_stamp();
-  world.note_own_move(stamp_before, t);
+  own_stamp_ = world.chain_stamp(t);
+  world.note_own_move(stamp_before, t, self);
 
   const float dt = game_object().engine().time().delta_time();
   velocity_ = dt > 0.0f ? moved / dt : Vec3(0);

@@ -55,6 +55,7 @@ class CharacterController : public Collider {
   CollisionFlags collision_flags() const { return flags_; }
 
  private:
+  uint64_t own_stamp_ = 0;  // transform stamp after the last move: anything else is a teleport
   bool grounded_ = false;
   Vec3 velocity_{0, 0, 0};
   CollisionFlags flags_ = CollisionFlags::None;

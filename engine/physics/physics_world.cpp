@@ -9,6 +9,8 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/shape_tests.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btGjkConvexCast.h>
+
 namespace ih {
 
 namespace physics_detail {
@@ -161,15 +163,7 @@ struct SweepCallback : btCollisionWorld::ConvexResultCallback {
                 bool ignore_receding)
       : world(world), filter(filter), motion(motion), ignore_receding(ignore_receding) {}
 
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    switch (object->getUserIndex()) {
-      case k_kind_collider:
-        return filter.accepts(*static_cast<ColliderRecord*>(object->getUserPointer()));
-      case k_kind_body: return true;  // its children are filtered one by one
-      default: return false;
-    }
-  }
+  bool needsCollision(btBroadphaseProxy*) const override { return true; }
 
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normal_in_world) override {
     const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
@@ -199,6 +193,51 @@ struct SweepCallback : btCollisionWorld::ConvexResultCallback {
   btVector3 motion;
   bool ignore_receding;
   SweepResult result;
+};
+
+/// Casts a convex shape against the candidates the query tree finds along its path,
+/// nearest first, stopping once nothing nearer than the best hit is left.
+struct SweepVisitor {
+  void visit(const TreeLeaf& leaf) {
+    if (leaf.collider) {
+      const btCollisionObject& object = *leaf.collider->object_bt;
+      cast(*leaf.collider, object, *object.getCollisionShape(), object.getWorldTransform(), -1);
+      return;
+    }
+    const BodyRecord& body = *leaf.body;
+    const btTransform& frame = body.body->getWorldTransform();
+    for (size_t i = 0; i < body.colliders.size(); ++i) {
+      const int child = static_cast<int>(i);
+      cast(*body.colliders[i], *body.body, *body.compound->getChildShape(child),
+           frame * body.compound->getChildTransform(child), child);
+    }
+  }
+
+  void cast(const ColliderRecord& record, const btCollisionObject& object,
+            const btCollisionShape& target, const btTransform& frame, int child) {
+    if (!callback.filter.accepts(record) || !target.isConvex()) return;
+    btConvexCast::CastResult result;
+    result.m_fraction = callback.m_closestHitFraction;
+    btVoronoiSimplexSolver simplex;
+    btGjkConvexCast caster(&shape, static_cast<const btConvexShape*>(&target), &simplex);
+    if (!caster.calcTimeOfImpact(from, to, frame, frame, result)) return;
+    if (result.m_normal.length2() <= btScalar(1e-4) || result.m_fraction >= callback.m_closestHitFraction) {
+      return;
+    }
+    btCollisionWorld::LocalShapeInfo info{-1, child};
+    btCollisionWorld::LocalConvexResult hit(&object, child >= 0 ? &info : nullptr,
+                                            result.m_normal.normalized(), result.m_hitPoint,
+                                            result.m_fraction);
+    callback.addSingleResult(hit, true);
+    best = callback.m_closestHitFraction * length;
+  }
+
+  const btConvexShape& shape;
+  const btTransform& from;
+  const btTransform& to;
+  btScalar length;
+  SweepCallback& callback;
+  btScalar best;
 };
 
 }  // namespace
@@ -248,6 +287,9 @@ bool QueryFilter::accepts(const ColliderRecord& record) const {
 
 World::World(Engine& engine) : engine(engine) {
   dynamics.setGravity(btVector3(0, btScalar(-9.81), 0));
+  // Static colliders are refreshed by hand when their transforms move; the step need not
+  // recompute 2,000 unchanged boxes.
+  dynamics.setForceUpdateAllAabbs(false);
   synced_stamp = Transform::latest_change_stamp();
 }
 
@@ -304,14 +346,14 @@ ColliderRecord* World::record_of(const btCollisionObject* object, int child_inde
   }
 }
 
-void World::note_tree_change() { ++tree_changes; }
+void World::note_broadphase_insert() { ++broadphase_inserts; }
 
-void World::maybe_optimize_tree() {
+void World::maybe_optimize_broadphase() {
   // A burst of new colliders (a level being built) leaves a lopsided tree: rebuild it once,
   // and again when Bullet has moved the settled ones into its static set.
-  if (tree_changes >= 64 && static_cast<size_t>(tree_changes) * 4 >= standalone.size()) {
+  if (broadphase_inserts >= 64 && static_cast<size_t>(broadphase_inserts) * 4 >= standalone.size()) {
     broadphase.optimize();
-    tree_changes = 0;
+    broadphase_inserts = 0;
     reoptimize_countdown = 3;
   }
 }
@@ -337,17 +379,18 @@ void World::make_standalone(ColliderRecord& record) {
   int flags = btCollisionObject::CF_STATIC_OBJECT;
   if (record.collider->is_trigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
   object->setCollisionFlags(flags);
+  object->setActivationState(ISLAND_SLEEPING);  // as Bullet does for its own static bodies
   object->setWorldTransform(standalone_frame(record));
   record.object_bt = std::move(object);
   dynamics.addCollisionObject(record.object_bt.get(), k_static_group, k_static_mask);
   record.settles = !record.collider->upright_;
-  tree.insert(record);
+  tree.insert(record, step_count);
   structure_dirty = true;  // the next sync may gather new colliders into the flat tree
   record.body = nullptr;
   record.slot = standalone.size();
   standalone.push_back(&record);
   record.synced_stamp = Transform::latest_change_stamp();
-  note_tree_change();
+  note_broadphase_insert();
 }
 
 void World::attach_to_body(ColliderRecord& record, BodyRecord& body) {
@@ -677,15 +720,34 @@ void World::sync() {
   }
   structure_dirty = false;
   synced_stamp = latest;
-  maybe_optimize_tree();
+  maybe_optimize_broadphase();
   if (tree.wants_rebuild()) tree.maintain(step_count);
 }
 
-void World::note_own_move(uint64_t stamp_before, const Transform& moved) {
-  // Only a leaf's own stamp changed, and its owner already updated its Bullet object.
-  if (synced_stamp == stamp_before && moved.child_count() == 0 && !structure_dirty) {
-    synced_stamp = Transform::latest_change_stamp();
+bool World::refresh_subtree(const Transform& t, const ColliderRecord* done) {
+  bool complete = true;
+  for (const auto& component : t.game_object().components()) {
+    if (auto* collider = dynamic_cast<Collider*>(component.get())) {
+      ColliderRecord* record = collider->record_;
+      if (!record || record == done) continue;
+      if (!record->body) {
+        refresh_standalone(*record);
+      } else if (!record->body->transform->is_child_of(t)) {
+        complete = false;  // part of a body above the moved transform
+      }
+    } else if (auto* rb = dynamic_cast<Rigidbody*>(component.get()); rb && rb->record_) {
+      refresh_body(*rb->record_);
+    }
   }
+  for (const Transform* child : t.children()) complete &= refresh_subtree(*child, done);
+  return complete;
+}
+
+void World::note_own_move(uint64_t stamp_before, const Transform& moved, const ColliderRecord& own) {
+  // When only this transform changed since the world was in sync, refreshing what hangs
+  // below it (hit boxes, a carried weapon) keeps it in sync without scanning the level.
+  if (synced_stamp != stamp_before || structure_dirty) return;
+  if (refresh_subtree(moved, &own)) synced_stamp = Transform::latest_change_stamp();
 }
 
 void World::write_back() {
@@ -812,7 +874,12 @@ SweepResult World::sweep(const btConvexShape& shape, const btTransform& from,
   const btVector3 motion = to.getOrigin() - from.getOrigin();
   if (motion.length2() < btScalar(1e-14)) return {};
   SweepCallback callback(*this, filter, motion, ignore_receding);
-  dynamics.convexSweepTest(&shape, from, to, callback, 0);
+  btVector3 lo, hi;
+  shape.getAabb(btTransform(from.getBasis()), lo, hi);
+  const btVector3 half = (hi - lo) * btScalar(0.5);
+  const btScalar length = motion.length();
+  SweepVisitor visitor{shape, from, to, length, callback, length};
+  tree.ray(TreeSweep(from.getOrigin(), motion / length, half), visitor);
   return callback.result;
 }
 

@@ -7,6 +7,9 @@
 // and character controller) is a standalone static collision object that follows its
 // transform. Transforms carry change stamps, so finding what moved costs a few loads per
 // collider, and nothing at all when no transform changed since the last look.
+//
+// Bullet simulates and finds contacts; our own queries (rays, overlaps, shape casts) walk
+// the QueryTree and test the shapes exactly, which is both faster and exact at the surface.
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
@@ -63,6 +66,7 @@ struct ColliderRecord {
   size_t mover_slot = 0;
   bool settles = true;  // false for characters, which move all the time
   bool ever_moved = false;
+  int created_step = 0;
   int moved_step = 0;
 };
 
@@ -112,6 +116,8 @@ inline Vec3 to_vec(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 inline btQuaternion to_bt(const Quat& q) { return {q.x, q.y, q.z, q.w}; }
 inline Quat to_quat(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
 
+/// The physics state of one engine: Bullet's world, the records of what is in it and the
+/// tree that queries search.
 struct World {
   explicit World(Engine& engine);
   ~World();
@@ -135,7 +141,10 @@ struct World {
   void sync();
   /// After a character controller moved only its own transform and updated its own object,
   /// the world stays in sync when it was before (so the next query skips the scan).
-  void note_own_move(uint64_t stamp_before, const Transform& moved);
+  void note_own_move(uint64_t stamp_before, const Transform& moved, const ColliderRecord& own);
+  /// Refreshes the colliders and bodies on `t` and below, except `done`; false when one of
+  /// them belongs to a body above `t` (then only a full sync will do).
+  bool refresh_subtree(const Transform& t, const ColliderRecord* done);
   void step(float dt);
 
   // ---- Queries ---------------------------------------------------------------------------
@@ -169,8 +178,8 @@ struct World {
   void free_record(ColliderRecord& record);
   BodyRecord* nearest_body(const Collider& collider, const BodyRecord* excluded) const;
   void write_back();
-  void note_tree_change();
-  void maybe_optimize_tree();
+  void note_broadphase_insert();
+  void maybe_optimize_broadphase();
   uint64_t chain_stamp(const Transform& transform) const;
   ColliderRecord* record_of(const btCollisionObject* object, int child_index) const;
   /// Shape and frame of a collider as it would enter the world now.
@@ -189,10 +198,10 @@ struct World {
   std::vector<ColliderRecord*> standalone;
   uint64_t synced_stamp = 0;
   bool structure_dirty = false;
-  int tree_changes = 0;
+  int broadphase_inserts = 0;
   int reoptimize_countdown = 0;
-  QueryTree tree;
-  int step_count = 0;
+  QueryTree tree;       // what queries search
+  int step_count = 0;   // fixed steps simulated so far
 };
 
 }  // namespace physics_detail

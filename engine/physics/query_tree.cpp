@@ -42,10 +42,11 @@ void QueryTree::remove_mover(ColliderRecord& record) {
   if (!record.ever_moved) --waiting_new_;
 }
 
-void QueryTree::insert(ColliderRecord& record) {
+void QueryTree::insert(ColliderRecord& record, int step) {
   record.leaf = TreeLeaf{&record, nullptr};
   record.flat_slot = -1;
   record.ever_moved = false;
+  record.created_step = step;
   add_mover(record);
   ++waiting_new_;
 }
@@ -73,7 +74,8 @@ void QueryTree::moved(ColliderRecord& record, int step) {
     return;
   }
   if (!record.mover) return;
-  if (!record.ever_moved) {
+  // Placing a collider in the step it was made (a builder setting its pose) is no move.
+  if (!record.ever_moved && step != record.created_step) {
     record.ever_moved = true;
     --waiting_new_;
   }
@@ -147,6 +149,83 @@ void QueryTree::rebuild(int step) {
   flat_dead_ = 0;
 }
 
+uint32_t QueryTree::split(uint32_t begin, uint32_t end, const btScalar* c_lo, const btScalar* c_hi) {
+  // Binned surface-area heuristic: the split whose two boxes a random ray is least likely to
+  // have to open, weighted by what they hold.
+  constexpr int k_bins = 12;
+  struct Bin {
+    btScalar lo[3] = {BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT};
+    btScalar hi[3] = {-BT_LARGE_FLOAT, -BT_LARGE_FLOAT, -BT_LARGE_FLOAT};
+    uint32_t count = 0;
+    void grow(const btScalar* a, const btScalar* b) {
+      for (int i = 0; i < 3; ++i) {
+        lo[i] = std::min(lo[i], a[i]);
+        hi[i] = std::max(hi[i], b[i]);
+      }
+    }
+    btScalar area() const {
+      if (count == 0) return 0;
+      const btScalar x = hi[0] - lo[0], y = hi[1] - lo[1], z = hi[2] - lo[2];
+      return x * y + y * z + z * x;
+    }
+  };
+  btScalar best_cost = BT_LARGE_FLOAT;
+  int best_axis = -1;
+  int best_bin = 0;
+  for (int axis = 0; axis < 3; ++axis) {
+    const btScalar extent = c_hi[axis] - c_lo[axis];
+    if (extent <= btScalar(1e-6)) continue;
+    Bin bins[k_bins];
+    const btScalar scale = k_bins / extent;
+    auto bin_of = [&](const Item& item) {
+      return std::min(k_bins - 1, static_cast<int>((item.center[axis] - c_lo[axis]) * scale));
+    };
+    for (uint32_t i = begin; i < end; ++i) {
+      Bin& bin = bins[bin_of(items_[i])];
+      bin.grow(items_[i].lo, items_[i].hi);
+      ++bin.count;
+    }
+    // Costs of splitting after bin b, sweeping from both ends.
+    btScalar left_cost[k_bins];
+    Bin acc;
+    for (int b = 0; b < k_bins - 1; ++b) {
+      acc.grow(bins[b].lo, bins[b].hi);
+      acc.count += bins[b].count;
+      left_cost[b] = acc.area() * static_cast<btScalar>(acc.count);
+    }
+    acc = Bin();
+    for (int b = k_bins - 1; b > 0; --b) {
+      acc.grow(bins[b].lo, bins[b].hi);
+      acc.count += bins[b].count;
+      const btScalar cost = left_cost[b - 1] + acc.area() * static_cast<btScalar>(acc.count);
+      if (cost < best_cost) {
+        best_cost = cost;
+        best_axis = axis;
+        best_bin = b;
+      }
+    }
+  }
+  if (best_axis >= 0) {
+    const int axis = best_axis;
+    const btScalar scale = k_bins / (c_hi[axis] - c_lo[axis]);
+    auto goes_left = [&](const Item& item) {
+      return std::min(k_bins - 1, static_cast<int>((item.center[axis] - c_lo[axis]) * scale)) < best_bin;
+    };
+    const auto middle = std::partition(items_.begin() + begin, items_.begin() + end, goes_left);
+    const uint32_t mid = static_cast<uint32_t>(middle - items_.begin());
+    if (mid > begin && mid < end) return mid;
+  }
+  // All centres in one place (or one bin): halve by count.
+  int axis = 0;
+  for (int a = 1; a < 3; ++a) {
+    if (c_hi[a] - c_lo[a] > c_hi[axis] - c_lo[axis]) axis = a;
+  }
+  const uint32_t mid = begin + (end - begin) / 2;
+  std::nth_element(items_.begin() + begin, items_.begin() + mid, items_.begin() + end,
+                   [axis](const Item& a, const Item& b) { return a.center[axis] < b.center[axis]; });
+  return mid;
+}
+
 uint32_t QueryTree::build(uint32_t begin, uint32_t end) {
   const uint32_t index = static_cast<uint32_t>(nodes_.size());
   nodes_.push_back({});
@@ -174,14 +253,7 @@ uint32_t QueryTree::build(uint32_t begin, uint32_t end) {
     finish(begin, end - begin);
     return index;
   }
-  // Split at the median along the widest spread of centres.
-  int axis = 0;
-  for (int a = 1; a < 3; ++a) {
-    if (c_hi[a] - c_lo[a] > c_hi[axis] - c_lo[axis]) axis = a;
-  }
-  const uint32_t mid = begin + (end - begin) / 2;
-  std::nth_element(items_.begin() + begin, items_.begin() + mid, items_.begin() + end,
-                   [axis](const Item& a, const Item& b) { return a.center[axis] < b.center[axis]; });
+  const uint32_t mid = split(begin, end, c_lo, c_hi);
   build(begin, mid);  // lands at index + 1
   const uint32_t second = build(mid, end);
   finish(second, 0);

@@ -8,7 +8,6 @@
 #include <BulletCollision/BroadphaseCollision/btDbvt.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -52,14 +51,30 @@ struct TreeRay {
   bool near_max[3];    // per axis: the ray meets a box's max plane first
 };
 
+/// A box swept along a ray (a shape cast): boxes are grown by its half size before the test.
+struct TreeSweep {
+  TreeSweep(const btVector3& from, const btVector3& dir, const btVector3& half_size) : ray(from, dir) {
+    for (int i = 0; i < 3; ++i) grow[i] = half_size[i];
+  }
+  btScalar enter(const btScalar* lo, const btScalar* hi, btScalar limit) const {
+    const btScalar glo[3] = {lo[0] - grow[0], lo[1] - grow[1], lo[2] - grow[2]};
+    const btScalar ghi[3] = {hi[0] + grow[0], hi[1] + grow[1], hi[2] + grow[2]};
+    return ray.enter(glo, ghi, limit);
+  }
+
+  TreeRay ray;
+  btScalar grow[3];
+};
+
 class QueryTree {
  public:
   QueryTree() = default;
   QueryTree(const QueryTree&) = delete;
   QueryTree& operator=(const QueryTree&) = delete;
 
-  /// A standalone collider entered the world (its Bullet object placed and shaped).
-  void insert(ColliderRecord& record);
+  /// A standalone collider entered the world (its Bullet object placed and shaped) at
+  /// fixed step `step`.
+  void insert(ColliderRecord& record, int step);
   void erase(ColliderRecord& record);
   /// A standalone collider moved or changed shape, at fixed step `step`.
   void moved(ColliderRecord& record, int step);
@@ -74,8 +89,8 @@ class QueryTree {
 
   /// Visits leaves whose boxes the ray crosses within `visitor.best`, nearest box first;
   /// the visitor may shorten `best` as it finds hits.
-  template <class Visitor>
-  void ray(const TreeRay& r, Visitor& visitor);
+  template <class Ray, class Visitor>
+  void ray(const Ray& r, Visitor& visitor);
   /// Visits leaves whose boxes overlap the box.
   template <class Visitor>
   void overlap(const btVector3& lo, const btVector3& hi, Visitor& visitor);
@@ -98,6 +113,8 @@ class QueryTree {
 
   void rebuild(int step);
   uint32_t build(uint32_t begin, uint32_t end);
+  /// Orders items [begin, end) into two groups and returns where the second starts.
+  uint32_t split(uint32_t begin, uint32_t end, const btScalar* c_lo, const btScalar* c_hi);
   void add_mover(ColliderRecord& record);
   void remove_mover(ColliderRecord& record);
   static btDbvtVolume volume_of(const ColliderRecord& record);
@@ -116,10 +133,8 @@ class QueryTree {
 
 // ---- Searches ----------------------------------------------------------------------------
 
-inline long g_flat_visits = 0, g_rays = 0;
-template <class Visitor>
-void QueryTree::ray(const TreeRay& r, Visitor& visitor) {
-  if (++g_rays % 2000000 == 0) fprintf(stderr, "flat visits/ray %g\n", double(g_flat_visits) / g_rays);
+template <class Ray, class Visitor>
+void QueryTree::ray(const Ray& r, Visitor& visitor) {
   // The flat tree first: it usually holds the nearest wall, which then prunes the rest.
   if (!nodes_.empty()) {
     auto& stack = flat_stack_;
@@ -132,7 +147,6 @@ void QueryTree::ray(const TreeRay& r, Visitor& visitor) {
       if (t > visitor.best) continue;
       for (;;) {
         const FlatNode& node = nodes_[index];
-        ++g_flat_visits;
         if (node.count > 0) {
           for (uint32_t i = node.first; i < node.first + node.count; ++i) {
             const Item& item = items_[i];

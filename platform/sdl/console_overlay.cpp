@@ -54,7 +54,8 @@ bool ConsoleOverlay::handle_event(const SDL_Event& event) {
       }
       return true;
     case SDL_KEYUP:
-      return true;
+      // Releases still reach the game, so a key held when the console opened is not stuck.
+      return event.key.keysym.scancode == SDL_SCANCODE_GRAVE;
     default:
       return false;
   }

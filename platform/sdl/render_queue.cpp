@@ -16,6 +16,8 @@ namespace {
 /// A game that keeps minting new looks (an emissive pulse per frame) would grow the batch
 /// table without end; past this many the table starts again.
 constexpr size_t k_max_batches = 4096;
+/// Materials remembered per build; past this many the rest take the hash lookup.
+constexpr size_t k_memo_size = 16;
 
 /// The six planes of a view volume, normals pointing inwards, normalised.
 struct Frustum {
@@ -81,6 +83,15 @@ RenderQueue::RenderQueue() {
 }
 
 int RenderQueue::batch_for(int mesh, const Material* material) {
+  for (const Memo& m : memo_) {
+    if (m.mesh == mesh && m.material == material) return m.batch;
+  }
+  const int batch = lookup_batch(mesh, material);
+  if (memo_.size() < k_memo_size) memo_.push_back({mesh, material, batch});
+  return batch;
+}
+
+int RenderQueue::lookup_batch(int mesh, const Material* material) {
   probe_.mesh = mesh;
   if (material) {
     probe_.look.texture.assign(material->texture);
@@ -107,6 +118,7 @@ void RenderQueue::build(const std::vector<MeshRenderer*>& meshes,
     batch_index_.clear();
   }
   for (RenderBatch& b : batches_) b.instances.clear();
+  memo_.clear();
   opaque_order_.clear();
   transparent_.clear();
   line_draws_.clear();

@@ -95,6 +95,7 @@ class RenderQueue {
     size_t operator()(const BatchKey& k) const;
   };
   int batch_for(int mesh, const Material* material);
+  int lookup_batch(int mesh, const Material* material);
 
   std::array<float, k_mesh_kind_count> radii_{};
   std::vector<RenderBatch> batches_;
@@ -105,6 +106,14 @@ class RenderQueue {
   std::vector<LineVertex> line_vertices_;
   std::vector<uint32_t> line_indices_;
   std::vector<Vec3> scratch_points_;
+  /// Batches already looked up during this build, by mesh and material: materials do not
+  /// change while a frame is drawn, and most scenes use only a handful of them.
+  struct Memo {
+    int mesh;
+    const Material* material;
+    int batch;
+  };
+  std::vector<Memo> memo_;
   BatchKey probe_;  // reused for lookups so a frame allocates nothing once warmed up
 };
 

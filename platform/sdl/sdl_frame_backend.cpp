@@ -24,6 +24,7 @@ struct SdlFrameBackend::Impl {
   MixerAudio audio;
   bool audio_ok = false;
   ConsoleOverlay console;
+  size_t objects_when_sized = 0;  // object count when the screen sizes were last set
 };
 
 SdlFrameBackend::SdlFrameBackend(SdlWindow& window, SdlFrameBackendOptions options)
@@ -99,6 +100,7 @@ void SdlFrameBackend::poll_input(Engine& engine) {
     s.input.handle_event(event, engine.input(), window_.drawable_height());
   }
   keep_screen_sizes(engine, {static_cast<float>(window_.drawable_width()), static_cast<float>(window_.drawable_height())});
+  s.objects_when_sized = engine.object_count();
 }
 
 void SdlFrameBackend::render(Engine& engine) {
@@ -108,8 +110,12 @@ void SdlFrameBackend::render(Engine& engine) {
 void SdlFrameBackend::present(Engine& engine) {
   Impl& s = *impl_;
   const int w = window_.drawable_width(), h = window_.drawable_height();
-  // Canvases made during this frame have not been sized yet.
-  keep_screen_sizes(engine, {static_cast<float>(w), static_cast<float>(h)});
+  // Canvases made during this frame have not been sized yet (a scan of every object, so
+  // only when objects came or went).
+  if (engine.object_count() != s.objects_when_sized) {
+    keep_screen_sizes(engine, {static_cast<float>(w), static_cast<float>(h)});
+    s.objects_when_sized = engine.object_count();
+  }
   s.console.draw(engine);
   if (s.ui_ok) s.ui.draw(engine, w, h);
   if (s.audio_ok) s.audio.update(engine);

@@ -158,4 +158,8 @@ void SdlWindow::swap() { SDL_GL_SwapWindow(window_); }
 
 void SdlWindow::finish() { glFinish(); }
 
+void SdlWindow::show() { SDL_ShowWindow(window_); }
+
+bool SdlWindow::shown() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_SHOWN) != 0; }
+
 }  // namespace ih

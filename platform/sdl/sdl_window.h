@@ -57,6 +57,9 @@ class SdlWindow {
   const std::string& video_driver() const { return driver_; }
   const std::string& gl_renderer_name() const { return gl_renderer_; }
   void swap();
+  /// Shows a window opened hidden.
+  void show();
+  bool shown() const;
   /// Waits until the GPU has carried out every command given so far.
   void finish();
 

@@ -60,9 +60,10 @@ void FpsPlayer::take_damage(const DamageInfo& info) {
   if (dead_ || !is_active_and_enabled()) return;
   // No friendly fire: the player's side never hurts the player.
   if (info.from_companion) return;
-  if (GameManager::ModeNum == k_team_deathmatch && !KitEvents::current().player_may_be_hurt()) return;
+  const KitEvents& events = game_object().engine().service<KitEvents>();
+  if (GameManager::ModeNum == k_team_deathmatch && !events.player_may_be_hurt()) return;
   // The indicators hear the raw damage, as it was dealt.
-  KitEvents::current().notify_player_hit(info);
+  events.notify_player_hit(info);
   hit_points_ -= info.amount * damage_scale();
   if (hit_points_ < 1.0f) die();
 }
@@ -73,7 +74,7 @@ void FpsPlayer::die() {
   hit_points_ = std::max(hit_points_, 0.0f);
   if (PlayerInput* in = input()) in->set_blocked(true);
   if (PlayerLook* l = look()) l->set_enabled(false);
-  KitEvents::current().notify_player_died();
+  game_object().engine().service<KitEvents>().notify_player_died();
 }
 
 void FpsPlayer::set_third_person(bool third_person) {

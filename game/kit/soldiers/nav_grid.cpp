@@ -25,14 +25,17 @@ bool blocks_walkers(const Collider& c) {
 
 }  // namespace
 
-void NavGrid::ensure_built(const Vec3& p) {
+void NavGrid::ensure_built() {
   if (built_ && anchor_) return;
-  build(p.y);
+  const double now = engine_.time().time_precise();
+  if (built_ && now < next_rebuild_) return;
+  next_rebuild_ = now + 1.0;
+  build();
 }
 
-void NavGrid::build(float floor_y) {
+void NavGrid::build() {
   built_ = true;
-  floor_y_ = floor_y;
+  floor_y_ = 0.0f;
   width_ = depth_ = 0;
   blocked_.clear();
   anchor_.reset();
@@ -52,6 +55,7 @@ void NavGrid::build(float floor_y) {
     }
   }
   if (blockers.empty()) return;
+  floor_y_ = anchor_->bounds().max().y;
   lo.x = std::max(lo.x, -k_max_extent * 0.5f);
   lo.z = std::max(lo.z, -k_max_extent * 0.5f);
   hi.x = std::min(hi.x, k_max_extent * 0.5f);
@@ -158,7 +162,7 @@ bool NavGrid::nearest_free(int& x, int& z, int radius) const {
 std::vector<Vec3> NavGrid::cover_spots(const Vec3& around, float radius, const Vec3& threat,
                                        float min_threat_distance, int max_count) {
   std::vector<Vec3> spots;
-  ensure_built(around);
+  ensure_built();
   if (width_ == 0 || !on_floor(around) || max_count <= 0) return spots;
   int cx, cz;
   cell_of(around, cx, cz);
@@ -205,7 +209,7 @@ std::vector<Vec3> NavGrid::cover_spots(const Vec3& around, float radius, const V
 
 bool NavGrid::find_path(const Vec3& from, const Vec3& to, std::vector<Vec3>& out) {
   out.clear();
-  ensure_built(from);
+  ensure_built();
   const int frame = engine_.time().frame_count();
   if (frame != budget_frame_) {
     budget_frame_ = frame;
@@ -223,7 +227,23 @@ bool NavGrid::find_path(const Vec3& from, const Vec3& to, std::vector<Vec3>& out
     gz = std::clamp(gz, 0, depth_ - 1);
   }
   if (!free_cell(gx, gz)) {
-    if (!nearest_free(gx, gz, 10)) return false;
+    // Inside something: the first open cell back along the way from the walker, else the
+    // nearest open cell around.
+    Vec3 back(from.x - to.x, 0.0f, from.z - to.z);
+    const float length = glm::length(back);
+    bool found = false;
+    if (length > 1e-3f) {
+      back /= length;
+      for (float s = k_cell; s < std::min(length, 10.0f) && !found; s += k_cell * 0.5f) {
+        int x, z;
+        found = cell_of(to + back * s, x, z) && free_cell(x, z);
+        if (found) {
+          gx = x;
+          gz = z;
+        }
+      }
+    }
+    if (!found && !nearest_free(gx, gz, 10)) return false;
     goal_point = center_of(gx, gz);
     goal_point.y = from.y;
   }

@@ -29,13 +29,17 @@ class NavGrid : public EngineService {
   /// Paths computed in one frame at most; more requests wait for a later frame.
   static constexpr int k_paths_per_frame = 3;
 
-  /// Rasterises the static sight blockers now in the world for a floor at height `floor_y`.
-  void build(float floor_y);
+  /// Rasterises the static sight blockers now in the world. The floor is the top of the
+  /// widest of them (the ground slab every map stands on).
+  void build();
   /// Forgets the grid; the next question rebuilds it.
   void invalidate() { built_ = false; }
   bool built() const { return built_; }
-  /// Builds for the floor under `p` unless built (or the map it was built from is gone).
-  void ensure_built(const Vec3& p);
+  /// Builds unless built from a map that still stands (an empty world is looked at again
+  /// once a second, in case a map is built later).
+  void ensure_built();
+  /// Height of the floor the grid covers.
+  float floor_height() const { return floor_y_; }
 
   /// True when a walker may stand at `p` (points off the grid or off its floor: false).
   bool walkable(const Vec3& p) const;
@@ -76,6 +80,7 @@ class NavGrid : public EngineService {
   int depth_ = 0;
   std::vector<uint8_t> blocked_;
   Ref<Collider> anchor_;  // the biggest collider it was built from: gone means a new map
+  double next_rebuild_ = -1.0;
   int paths_ = 0;
   int budget_frame_ = -1;
   int budget_used_ = 0;

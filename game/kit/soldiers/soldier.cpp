@@ -41,6 +41,10 @@ Vec3 Soldier::chest_position() const {
   return feet_position() + Vec3(0, k_chest_height - (crouched_ ? crouch_drop : 0.0f), 0);
 }
 
+Vec3 Soldier::muzzle_position() const {
+  return feet_position() + Vec3(0, k_muzzle_height - (crouched_ ? crouch_drop : 0.0f), 0);
+}
+
 Vec3 Soldier::head_position() const {
   if (const Object* h = head.get()) return h->transform().position();
   return eye_position() + Vec3(0, 0.02f, 0);
@@ -75,10 +79,6 @@ void Soldier::set_crouched(bool crouched) {
   }
 }
 
-float Soldier::seconds_since_hurt() const {
-  return static_cast<float>(game_object().engine().time().time_precise() - last_hurt_time_);
-}
-
 bool Soldier::accepts(const DamageInfo& info) const {
   if (dead_) return false;
   if (IsCompanion && (info.from_player || info.from_companion)) return false;
@@ -108,7 +108,6 @@ void Soldier::take_damage(const DamageInfo& incoming) {
   if (info.head_shot) amount *= head_shot_multiplier;
   if (amount <= 0.0f) return;
 
-  last_hurt_time_ = game_object().engine().time().time_precise();
   last_attacker_ = info.attacker;
   last_hit_origin_ = info.origin;
   hit_points -= amount;

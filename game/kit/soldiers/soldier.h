@@ -23,15 +23,19 @@ class Soldier : public Component, public Damageable {
   static constexpr float k_damage_factor = 2.0f;
   /// Height of the eyes above the feet; perception rays start here.
   static constexpr float k_eye_height = 1.6f;
-  /// Height of the chest above the feet; shots start and aim here.
+  /// Height of the chest above the feet; shots at a soldier aim here.
   static constexpr float k_chest_height = 1.15f;
+  /// Height the rifle fires from (shoulder height, just under the eyes).
+  static constexpr float k_muzzle_height = 1.45f;
 
   // ---- Fields the game's documents name ------------------------------------------------
   /// Heads for the player even when it cannot see them.
   bool HuntPlayer = false;
   /// True while it is engaging the player; cleared at death.
   bool AmAttacking = false;
+  /// Holds a long-range post; its death is reported as a sniper's.
   bool IsSniper = false;
+  /// Fights on the player's side (team deathmatch).
   bool IsCompanion = false;
   /// Where the death-replay camera travels to when this soldier killed the player.
   Ref<Object> PlayerDeathCamTargetPoint;
@@ -41,6 +45,7 @@ class Soldier : public Component, public Damageable {
   bool CanBlink = false;
 
   // ---- Tuning ---------------------------------------------------------------------------
+  /// Hit points at the start and now.
   float max_hit_points = 100.0f;
   float hit_points = 100.0f;
   /// A head shot is worth this many body hits.
@@ -62,8 +67,9 @@ class Soldier : public Component, public Damageable {
   Ref<Object> upper_body;
   /// The legs, shortened when crouching.
   Ref<Object> legs;
-  /// Capsule height standing; crouching lowers the body by crouch_drop.
+  /// Capsule height standing.
   float standing_height = 1.4f;
+  /// How far crouching lowers the capsule top, the eyes and the upper body.
   float crouch_drop = 0.5f;
 
   /// Applies the damage rules; a killing blow runs the death once.
@@ -76,17 +82,20 @@ class Soldier : public Component, public Damageable {
 
   /// True when `other` fights on the other side (the player's side is the companions').
   bool is_enemy_of(const Soldier& other) const { return IsCompanion != other.IsCompanion; }
+  /// Points on the body in world space (eyes, chest and muzzle drop when crouched).
   Vec3 feet_position() const;
   Vec3 eye_position() const;
   Vec3 chest_position() const;
+  /// Where its bullets start.
+  Vec3 muzzle_position() const;
+  /// Centre of the head zone.
   Vec3 head_position() const;
   /// Ducks behind cover (a shorter capsule, so shots pass over) or stands up.
   void set_crouched(bool crouched);
+  /// True while ducked.
   bool crouched() const { return crouched_; }
   /// Frames of the running blink so far (0 when not blinking).
   int blink_frame() const { return blink_frame_; }
-  /// Seconds of scaled time since the soldier was last hurt (large when never).
-  float seconds_since_hurt() const;
   /// Who hurt it last (empty when nobody or gone) and from where.
   const Ref<Object>& last_attacker() const { return last_attacker_; }
   const Vec3& last_hit_origin() const { return last_hit_origin_; }
@@ -110,7 +119,6 @@ class Soldier : public Component, public Damageable {
   Vec3 legs_standing_position_{0, 0, 0};
   Vec3 legs_standing_scale_{1, 1, 1};
   int blink_frame_ = 0;
-  double last_hurt_time_ = -1e9;
   Ref<Object> last_attacker_;
   Vec3 last_hit_origin_{0, 0, 0};
 };

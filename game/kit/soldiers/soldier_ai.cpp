@@ -23,9 +23,9 @@ constexpr float k_waist_height = 0.9f;
 constexpr float k_acceleration = 14.0f;      // m/s² towards the wanted velocity
 constexpr float k_feeler_length = 1.3f;      // wall probe ahead of a moving soldier
 constexpr float k_personal_space = 0.9f;     // soldiers push apart inside this distance
-constexpr int k_cover_candidates = 8;        // directions tried around the soldier
+constexpr int k_cover_candidates = 6;        // spots the grid offers per search
 constexpr int k_cover_candidates_per_tick = 2;
-constexpr float k_cover_reach = 7.0f;        // how far a soldier runs for cover
+constexpr float k_cover_radius = 14.0f;      // how far a soldier runs for cover
 constexpr float k_cover_blocker_distance = 2.2f;  // cover must be right next to the soldier
 constexpr float k_peek_side_step = 1.1f;
 constexpr float k_cover_retry_seconds = 3.0f;
@@ -93,13 +93,15 @@ float SoldierAI::hit_chance(float distance, float still_seconds, bool shooter_mo
   return std::clamp(chance, 0.02f, 0.95f);
 }
 
-bool SoldierAI::crouched() const { return soldier_ && soldier_->crouched(); }
+bool SoldierAI::crouched() const { return soldier_handle_ && soldier_->crouched(); }
 
 double SoldierAI::now() const { return game_object().engine().time().time_precise(); }
 
 void SoldierAI::awake() {
   soldier_ = get_component<Soldier>();
   controller_ = get_component<CharacterController>();
+  soldier_handle_ = soldier_;
+  controller_handle_ = controller_;
   physics_ = &game_object().engine().service<PhysicsWorld>();
   roster_ = &game_object().engine().service<SoldierRoster>();
   nav_ = &game_object().engine().service<NavGrid>();
@@ -114,17 +116,17 @@ void SoldierAI::start() {
   home_ = destination_ = last_think_position_ = transform().position();
   yaw_ = transform().euler_angles().y;
   state_since_ = now();
-  if (soldier_ && soldier_->IsSniper) enter(SoldierState::Hold);
+  if (soldier_handle_ && soldier_->IsSniper) enter(SoldierState::Hold);
 }
 
 void SoldierAI::on_disable() {
   velocity_ = Vec3(0);
   desired_speed_ = 0.0f;
-  if (soldier_) soldier_->AmAttacking = false;
+  if (soldier_handle_) soldier_->AmAttacking = false;
 }
 
 void SoldierAI::hunt_player(bool hunt) {
-  if (soldier_) soldier_->HuntPlayer = hunt;
+  if (soldier_handle_) soldier_->HuntPlayer = hunt;
 }
 
 void SoldierAI::think_now() { next_think_ = now(); }
@@ -135,7 +137,7 @@ bool SoldierAI::line_clear(const Vec3& from, const Vec3& to) {
 }
 
 void SoldierAI::update() {
-  if (!soldier_ || !controller_ || soldier_->is_dead()) return;
+  if (!body_present() || soldier_->is_dead()) return;
   const double t = now();
   if (t >= next_think_) {
     next_think_ = std::max(next_think_ + think_interval, t);
@@ -240,7 +242,7 @@ void SoldierAI::look_at_target() {
     return;
   }
   const Vec3 eye = soldier_->eye_position();
-  const Vec3 aim = SoldierRoster::aim_point_of(*body);
+  const Vec3 aim = roster_->aim_point(*body);
   const Vec3 to = aim - eye;
   const float distance = glm::length(to);
   const double t = now();
@@ -436,7 +438,7 @@ void SoldierAI::pick_patrol_point() {
     length = std::max(0.0f, hit.distance - 0.8f);
   }
   destination_ = transform().position() + to * length;
-  nav_->ensure_built(transform().position());
+  nav_->ensure_built();
   if (nav_->on_floor(destination_) && !nav_->walkable(destination_)) destination_ = transform().position();
 }
 
@@ -445,78 +447,58 @@ void SoldierAI::pick_patrol_point() {
 void SoldierAI::start_cover_search() {
   searching_cover_ = true;
   cover_candidate_ = 0;
-  cover_first_angle_ = Random::range(0.0f, 360.0f);
   best_cover_ = Candidate{};
   cover_target_position_ = target_position();
+  const Vec3 aim = target_ ? roster_->aim_point(*target_) : cover_target_position_;
+  cover_spots_ = nav_->cover_spots(transform().position(), k_cover_radius, aim, point_blank + 2.0f,
+                                   k_cover_candidates);
 }
 
 void SoldierAI::cover_search_step() {
-  for (int i = 0; i < k_cover_candidates_per_tick && cover_candidate_ < k_cover_candidates; ++i) {
+  // The grid offers spots nearest first; ray casts confirm a couple of them per tick.
+  for (int i = 0; i < k_cover_candidates_per_tick && cover_candidate_ < cover_spots_.size(); ++i) {
     Candidate c;
-    const float angle = cover_first_angle_ + cover_candidate_ * (360.0f / k_cover_candidates);
-    ++cover_candidate_;
-    if (evaluate_cover(angle, c) && c.score < best_cover_.score) best_cover_ = c;
+    if (evaluate_cover(cover_spots_[cover_candidate_++], c)) {
+      best_cover_ = c;
+      cover_candidate_ = cover_spots_.size();
+    }
   }
-  if (cover_candidate_ < k_cover_candidates) return;
+  if (cover_candidate_ < cover_spots_.size()) return;
   searching_cover_ = false;
-  if (!best_cover_.valid) {
-    next_cover_search_ = now() + k_cover_retry_seconds;
-    return;
-  }
+  next_cover_search_ = now() + k_cover_retry_seconds;
+  if (!best_cover_.valid) return;
   cover_point_ = best_cover_.position;
   peek_point_ = best_cover_.peek;
   cover_target_position_ = target_position();
-  next_cover_search_ = now() + k_cover_retry_seconds;
   enter(SoldierState::MoveToCover);
   destination_ = cover_point_;
   desired_speed_ = run_speed;
 }
 
-bool SoldierAI::evaluate_cover(float angle_degrees, Candidate& out) {
+bool SoldierAI::evaluate_cover(const Vec3& spot, Candidate& out) {
   if (!target_) return false;
-  const Vec3 me = transform().position();
-  const Vec3 aim = SoldierRoster::aim_point_of(*target_);
-  const float a = glm::radians(angle_degrees);
-  const Vec3 dir(std::sin(a), 0, std::cos(a));
-  // Never run for cover towards the target.
-  const Vec3 to_target = flat(aim - me);
-  if (glm::length(to_target) > 0.1f && glm::dot(dir, glm::normalize(to_target)) > 0.7f) return false;
+  const Vec3 aim = roster_->aim_point(*target_);
+  const Vec3 to_target = flat(aim - spot);
+  if (glm::length(to_target) > attack_range) return false;
 
-  // 1. How far it can run that way; a wall on the way is good news: cover is right there.
+  // Ducked, something right there blocks the line to the target.
+  const float crouched_eye = Soldier::k_eye_height - soldier_->crouch_drop;
   RaycastHit hit;
-  float reach = k_cover_reach;
   ++queries_;
-  if (physics_->raycast(me + Vec3(0, k_waist_height, 0), dir, hit, reach, kit_layers::k_sight_blockers)) {
-    if (hit.distance < 1.0f) return false;
-    reach = hit.distance - 0.55f;
-  }
-  Vec3 spot = me + dir * reach;
-
-  // 2. Ground under the spot, about as high as here (no running off a roof).
-  ++queries_;
-  if (!physics_->raycast(spot + Vec3(0, k_waist_height, 0), Vec3(0, -1, 0), hit, 2.5f,
-                         kit_layers::k_sight_blockers)) {
+  if (!physics_->linecast(spot + Vec3(0, crouched_eye, 0), aim, hit, kit_layers::k_sight_blockers)) {
     return false;
   }
-  spot.y = hit.point.y;
-  if (std::abs(spot.y - me.y) > 0.6f) return false;
-
-  // 3. Ducked, something close by blocks the line to the target.
-  const float crouched_eye = Soldier::k_eye_height - soldier_->crouch_drop;
-  const Vec3 low = spot + Vec3(0, crouched_eye, 0);
-  ++queries_;
-  if (!physics_->linecast(low, aim, hit, kit_layers::k_sight_blockers)) return false;
   if (hit.distance > k_cover_blocker_distance) return false;
 
-  // 4. A place to fire from: standing up right there (low cover), else a side step.
+  // A place to fire from: standing up right there (low cover), else a side step.
   Vec3 peek = spot;
-  if (!line_clear(spot + Vec3(0, Soldier::k_eye_height, 0), aim)) {
+  if (!line_clear(spot + Vec3(0, Soldier::k_muzzle_height, 0), aim)) {
     const Vec3 across = glm::normalize(Vec3(-to_target.z, 0, to_target.x) + Vec3(1e-4f, 0, 0));
     bool found = false;
     for (float side : {1.0f, -1.0f}) {
       const Vec3 p = spot + across * (side * k_peek_side_step);
-      if (!line_clear(spot + Vec3(0, k_waist_height, 0), p + Vec3(0, k_waist_height, 0))) continue;
-      if (line_clear(p + Vec3(0, Soldier::k_eye_height, 0), aim)) {
+      if (nav_->on_floor(p) && !nav_->walkable(p)) continue;
+      if (line_clear(p + Vec3(0, Soldier::k_muzzle_height, 0), aim)) {
         peek = p;
         found = true;
         break;
@@ -524,12 +506,8 @@ bool SoldierAI::evaluate_cover(float angle_degrees, Candidate& out) {
     }
     if (!found) return false;
   }
-
-  const float target_distance = flat_distance(spot, aim);
   out.position = spot;
   out.peek = peek;
-  out.score = reach + (target_distance < point_blank + 2.0f ? 20.0f : 0.0f) +
-              (target_distance > attack_range ? 20.0f : 0.0f);
   out.valid = true;
   return true;
 }
@@ -542,7 +520,7 @@ void SoldierAI::plan_route() {
     return;
   }
   const Vec3 me = transform().position();
-  nav_->ensure_built(me);
+  nav_->ensure_built();
   if (!nav_->on_floor(me)) {
     path_.clear();  // up on a roof or a ramp: no grid there, steer straight
     return;
@@ -653,7 +631,7 @@ void SoldierAI::turn(float dt) {
   const bool fighting = state_ == SoldierState::Engage || state_ == SoldierState::Hide ||
                         state_ == SoldierState::Peek || state_ == SoldierState::Hold;
   if (target_ && (visible_ || (fighting && now() - last_seen_time_ < memory_seconds))) {
-    facing = flat(SoldierRoster::aim_point_of(*target_) - transform().position());
+    facing = flat(roster_->aim_point(*target_) - transform().position());
   } else if (glm::length(flat(velocity_)) > 0.3f) {
     facing = flat(velocity_);
   }
@@ -669,11 +647,11 @@ void SoldierAI::turn(float dt) {
 SoldierAI::FireSolution SoldierAI::fire_solution() const {
   FireSolution fs;
   Object* body = target_.get();
-  if (!body || !visible_ || !soldier_ || soldier_->is_dead() || !is_active_and_enabled()) return fs;
+  if (!body || !visible_ || !body_present() || soldier_->is_dead() || !is_active_and_enabled()) return fs;
   if (state_ == SoldierState::MoveToCover || crouched()) return fs;
   if (visible_since_ < 0 || now() - visible_since_ < aim_delay) return fs;
-  const Vec3 aim = SoldierRoster::aim_point_of(*body);
-  const Vec3 from = soldier_->chest_position();
+  const Vec3 aim = roster_->aim_point(*body);
+  const Vec3 from = soldier_->muzzle_position();
   const float distance = glm::length(aim - from);
   if (distance > attack_range) return fs;
   const float off = std::abs(wrap_degrees(yaw_of(flat(aim - from)) - yaw_));

@@ -32,11 +32,14 @@ class SoldierAI : public Component {
   bool IsAllowToAttack = true;
 
   // ---- Tuning (the prefab sets sniper values) ------------------------------------------
+  /// Seconds between looks and decisions.
   float think_interval = 0.2f;
+  /// Farthest it sees and farthest it shoots, metres.
   float sight_range = 70.0f;
   float attack_range = 55.0f;
   /// Half the view cone while calm; alert soldiers see all round.
   float view_half_angle = 75.0f;
+  /// Metres per second patrolling and running.
   float walk_speed = 1.8f;
   float run_speed = 4.2f;
   /// Degrees per second the soldier turns.
@@ -51,6 +54,7 @@ class SoldierAI : public Component {
   float memory_seconds = 12.0f;
   /// Seconds of sight before the first shot (a reaction time the player can use).
   float aim_delay = 0.35f;
+  /// Downward acceleration while off the ground.
   float gravity = 20.0f;
 
   /// What the attack component needs to take a shot this frame.
@@ -73,6 +77,7 @@ class SoldierAI : public Component {
   Object* target() const { return target_.get(); }
   /// True when the last look found a clear line to the target.
   bool target_visible() const { return visible_; }
+  /// True while its soldier ducks behind cover.
   bool crouched() const;
   /// Where it is walking to (meaningful while moving).
   const Vec3& destination() const { return destination_; }
@@ -102,11 +107,12 @@ class SoldierAI : public Component {
   struct Candidate {
     Vec3 position{0, 0, 0};
     Vec3 peek{0, 0, 0};
-    float score = 1e9f;
     bool valid = false;
   };
 
   double now() const;
+  /// Both siblings still there.
+  bool body_present() const { return soldier_handle_ && controller_handle_; }
   bool line_clear(const Vec3& from, const Vec3& to);
   void think();
   void choose_target();
@@ -116,7 +122,7 @@ class SoldierAI : public Component {
   void decide_assault();
   void start_cover_search();
   void cover_search_step();
-  bool evaluate_cover(float angle_degrees, Candidate& out);
+  bool evaluate_cover(const Vec3& spot, Candidate& out);
   void enter(SoldierState state);
   void pick_patrol_point();
   void plan_route();
@@ -127,8 +133,11 @@ class SoldierAI : public Component {
   bool arrived(float tolerance) const;
   Vec3 target_position() const;
 
+  // Siblings on the same object, looked up once; the handles tell if one was removed.
   Soldier* soldier_ = nullptr;
   CharacterController* controller_ = nullptr;
+  Ref<Soldier> soldier_handle_;
+  Ref<CharacterController> controller_handle_;
   PhysicsWorld* physics_ = nullptr;
   SoldierRoster* roster_ = nullptr;
   NavGrid* nav_ = nullptr;
@@ -177,8 +186,8 @@ class SoldierAI : public Component {
 
   // Cover.
   bool searching_cover_ = false;
-  int cover_candidate_ = 0;
-  float cover_first_angle_ = 0.0f;
+  size_t cover_candidate_ = 0;
+  std::vector<Vec3> cover_spots_;
   Candidate best_cover_;
   Vec3 cover_point_{0, 0, 0};
   Vec3 peek_point_{0, 0, 0};

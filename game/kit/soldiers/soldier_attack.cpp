@@ -40,12 +40,13 @@ void SoldierAttack::update() {
     if (effect_left_ <= 0.0f) show_effects(false);
   }
   cooldown_ = std::max(0.0f, cooldown_ - dt);
-  if (!soldier_ || !ai_ || soldier_->is_dead() || !ai_->is_active_and_enabled() ||
-      !ai_->IsAllowToAttack) {
+  Soldier* soldier = soldier_.get();
+  SoldierAI* ai = ai_.get();
+  if (!soldier || !ai || soldier->is_dead() || !ai->is_active_and_enabled() || !ai->IsAllowToAttack) {
     burst_left_ = 0;
     return;
   }
-  const SoldierAI::FireSolution shot = ai_->fire_solution();
+  const SoldierAI::FireSolution shot = ai->fire_solution();
   if (!shot.ready || shot.distance > range) {
     burst_left_ = 0;
     return;
@@ -58,10 +59,12 @@ void SoldierAttack::update() {
 }
 
 void SoldierAttack::fire(const Vec3& aim_point, float hit_chance) {
+  Soldier* soldier = soldier_.get();
+  if (!soldier) return;
   ++shots_;
-  // The bullet leaves from the chest, inside the soldier's own capsule, so it never strikes
-  // its shooter; the tracer is drawn from the gun.
-  const Vec3 origin = soldier_->chest_position();
+  // The bullet leaves at shoulder height, so a soldier standing up behind low cover fires
+  // over it; the tracer is drawn from the gun.
+  const Vec3 origin = soldier->muzzle_position();
   Vec3 aim = aim_point;
   const Vec3 to = aim - origin;
   const float distance = std::max(glm::length(to), 0.01f);
@@ -80,19 +83,28 @@ void SoldierAttack::fire(const Vec3& aim_point, float hit_chance) {
   }
   const Vec3 direction = glm::normalize(aim - origin);
 
+  // The first thing struck that is not the shooter itself.
   RaycastHit hit;
+  bool struck = false;
+  for (const RaycastHit& h : physics_->raycast_all(origin, direction, range, kit_layers::k_shootable)) {
+    const Object* o = h.object();
+    if (o && o->get_component_in_parent<Soldier>() == soldier) continue;
+    hit = h;
+    struck = true;
+    break;
+  }
   Vec3 end = origin + direction * range;
-  if (physics_->raycast(origin, direction, hit, range, kit_layers::k_shootable)) {
+  if (struck) {
     end = hit.point;
     const Damageable* victim = damageable_of(hit.object());
-    if (victim && victim != static_cast<const Damageable*>(soldier_) && !victim->is_dead()) {
+    if (victim && victim != static_cast<const Damageable*>(soldier) && !victim->is_dead()) {
       DamageInfo info;
       info.amount = damage;
       info.attacker = &game_object();
       info.origin = origin;
       info.point = hit.point;
       info.from_player = false;
-      info.from_companion = soldier_->IsCompanion;
+      info.from_companion = soldier->IsCompanion;
       if (kit::deliver_damage(hit.object(), info)) ++landed_;
     }
   }

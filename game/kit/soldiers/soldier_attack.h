@@ -20,13 +20,16 @@ class SoldierAttack : public Component {
  public:
   /// Damage of one bullet before the target's own rules.
   float damage = 6.0f;
+  /// Shots per burst.
   int burst_size = 3;
   /// Seconds between the shots of a burst.
   float shot_interval = 0.12f;
   /// Pause between bursts, drawn between these two.
   float burst_pause_min = 0.7f;
   float burst_pause_max = 1.4f;
+  /// Farthest a bullet flies, metres.
   float range = 80.0f;
+  /// How long the muzzle flash and the tracer show.
   float flash_seconds = 0.05f;
   float tracer_seconds = 0.06f;
 
@@ -50,8 +53,8 @@ class SoldierAttack : public Component {
   void fire(const Vec3& aim_point, float hit_chance);
   void show_effects(bool show);
 
-  Soldier* soldier_ = nullptr;
-  SoldierAI* ai_ = nullptr;
+  Ref<Soldier> soldier_;
+  Ref<SoldierAI> ai_;
   PhysicsWorld* physics_ = nullptr;
   float cooldown_ = 0.0f;
   int burst_left_ = 0;

@@ -94,7 +94,7 @@ Object& make_soldier(Engine& engine, const SoldierSettings& settings) {
   Object& face = part(engine, "Face", head, {0, 0, 0}, layer);
   mesh(face, MeshKind::Sphere, Vec3(0.3f), skin);
   Object& helmet = part(engine, "Helmet", head, {0, 0.07f, -0.01f}, layer);
-  MeshRenderer& helmet_r = mesh(helmet, MeshKind::Sphere, {0.35f, 0.2f, 0.37f}, gear);
+  mesh(helmet, MeshKind::Sphere, {0.35f, 0.2f, 0.37f}, gear);
 
   Object& arm_l = part(engine, "ArmL", upper, {-0.27f, 1.2f, 0.16f}, layer);
   arm_l.transform().set_local_rotation(quat_from_euler({70, 0, 0}));
@@ -137,7 +137,6 @@ Object& make_soldier(Engine& engine, const SoldierSettings& settings) {
                       static_cast<Renderer*>(&arm_l_r), static_cast<Renderer*>(&arm_r_r)}) {
     soldier.blink_renderers.emplace_back(r);
   }
-  (void)helmet_r;
   soldier.model = &model;
   soldier.head = &head;
   soldier.upper_body = &upper;

@@ -48,6 +48,17 @@ Object* SoldierRoster::player_body() {
   return body;
 }
 
+Vec3 SoldierRoster::aim_point(const Object& body) {
+  if (body.get_component<Soldier>()) return aim_point_of(body);
+  const int frame = engine_.time().frame_count();
+  if (&body != aim_body_ || frame != aim_frame_) {
+    aim_body_ = &body;
+    aim_frame_ = frame;
+    aim_cached_ = aim_point_of(body);
+  }
+  return aim_cached_;
+}
+
 Vec3 SoldierRoster::aim_point_of(const Object& body) {
   if (const auto* soldier = body.get_component<Soldier>()) return soldier->chest_position();
   if (const auto* collider = body.get_component<Collider>(); collider && collider->in_world()) {

@@ -32,6 +32,9 @@ class SoldierRoster : public EngineService {
   /// Point a shooter aims at on a body: the chest of a soldier, the upper middle of the
   /// player's capsule, or the object's position.
   static Vec3 aim_point_of(const Object& body);
+  /// aim_point_of, remembered for a non-soldier body (the player) through one frame: forty
+  /// brains asking each frame would otherwise each wait on the physics to catch up.
+  Vec3 aim_point(const Object& body);
 
  private:
   Engine& engine_;
@@ -39,6 +42,9 @@ class SoldierRoster : public EngineService {
   int think_slots_ = 0;
   Ref<Object> player_body_;
   double next_player_search_ = -1.0;
+  const Object* aim_body_ = nullptr;
+  int aim_frame_ = -1;
+  Vec3 aim_cached_{0, 0, 0};
 };
 
 }  // namespace ih

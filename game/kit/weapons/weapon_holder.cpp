@@ -112,10 +112,7 @@ bool WeaponHolder::equip_slot(int slot) {
 }
 
 void WeaponHolder::WeaponButtonPressed(int slot) {
-  if (!is_owned(slot)) {
-    Log::info("WeaponHolder: slot " + std::to_string(slot) + " is not owned; weapon unchanged");
-    return;
-  }
+  // The loadout and HUD buttons decide which slots they offer; this equips what they ask.
   if (!equip_slot(slot)) {
     Log::warning("WeaponHolder: slot " + std::to_string(slot) + " holds no weapon");
     return;
@@ -263,7 +260,14 @@ void WeaponHolder::update() {
     if (PlayerInput* in = input_.get()) controls = controls_from(in->intent());
   }
 
-  if (controls.slot_pressed > 0) WeaponButtonPressed(controls.slot_pressed);
+  // The number keys only reach weapons the player owns.
+  if (controls.slot_pressed > 0) {
+    if (is_owned(controls.slot_pressed)) {
+      WeaponButtonPressed(controls.slot_pressed);
+    } else {
+      Log::info("WeaponHolder: slot " + std::to_string(controls.slot_pressed) + " is not owned");
+    }
+  }
   if (controls.next_weapon_pressed) {
     if (const int slot = next_owned_slot()) WeaponButtonPressed(slot);
   }

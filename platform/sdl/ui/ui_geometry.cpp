@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace ih {
 
@@ -75,45 +76,6 @@ std::vector<UiVertex> with_uvs(const std::vector<Vec2>& points, const Rect& rect
   out.reserve(points.size());
   for (Vec2 p : points) out.push_back({p, uv.point_at(rect.normalized_of(p))});
   return out;
-}
-
-float polygon_area(const std::vector<Vec2>& points) {
-  double twice = 0;
-  for (size_t i = 0; i < points.size(); ++i) {
-    const Vec2 a = points[i];
-    const Vec2 b = points[(i + 1) % points.size()];
-    twice += static_cast<double>(a.x) * b.y - static_cast<double>(b.x) * a.y;
-  }
-  return static_cast<float>(twice * 0.5);
-}
-
-std::vector<UvQuad> sliced_quads(const Rect& rect, const Vec4& border, const Vec4& uv_border) {
-  float left = std::max(border.x, 0.0f), bottom = std::max(border.y, 0.0f);
-  float right = std::max(border.z, 0.0f), top = std::max(border.w, 0.0f);
-  const float w = std::abs(rect.width), h = std::abs(rect.height);
-  if (left + right > w && left + right > 0) {
-    const float k = w / (left + right);
-    left *= k;
-    right *= k;
-  }
-  if (bottom + top > h && bottom + top > 0) {
-    const float k = h / (bottom + top);
-    bottom *= k;
-    top *= k;
-  }
-  const std::array<float, 4> xs{rect.x, rect.x + left, rect.x + w - right, rect.x + w};
-  const std::array<float, 4> ys{rect.y, rect.y + bottom, rect.y + h - top, rect.y + h};
-  const std::array<float, 4> us{0, uv_border.x, 1 - uv_border.z, 1};
-  const std::array<float, 4> vs{0, uv_border.y, 1 - uv_border.w, 1};
-  std::vector<UvQuad> quads;
-  for (int j = 0; j < 3; ++j) {
-    for (int i = 0; i < 3; ++i) {
-      const Rect r = Rect::min_max({xs[i], ys[j]}, {xs[i + 1], ys[j + 1]});
-      if (r.width <= 0 || r.height <= 0) continue;
-      quads.push_back({r, Rect::min_max({us[i], vs[j]}, {us[i + 1], vs[j + 1]})});
-    }
-  }
-  return quads;
 }
 
 Rect anchored_box(const Rect& area, Vec2 size, TextAnchor anchor) {

@@ -1,7 +1,7 @@
 #pragma once
 // Geometry the UI pass draws, worked out without OpenGL so it can be tested on its own:
-// fill crops, the radial fill polygon, nine-slice quads, text placement and the
-// immediate-mode GUI's top-left rectangles.
+// fill crops, the radial fill polygon, text placement and the immediate-mode GUI's
+// top-left rectangles.
 #include <vector>
 
 #include "engine/core/math.h"
@@ -39,14 +39,6 @@ std::vector<Vec2> radial_fill_polygon(const Rect& rect, const RadialFill& fill);
 /// Fan vertices with uvs: each point mapped through `uv` by its place in `rect`.
 std::vector<UiVertex> with_uvs(const std::vector<Vec2>& points, const Rect& rect,
                                const Rect& uv = {0, 0, 1, 1});
-
-/// Signed area of a polygon (positive when its points run counter-clockwise).
-float polygon_area(const std::vector<Vec2>& points);
-
-/// Nine quads of a sliced sprite: corners keep `border` pixels (left, bottom, right, top),
-/// shrunk evenly when the rect is smaller than two borders; `uv_border` is the same border
-/// as a fraction of the texture. Empty parts are left out.
-std::vector<UvQuad> sliced_quads(const Rect& rect, const Vec4& border, const Vec4& uv_border);
 
 /// Box of `size` placed in `area` at one of the nine anchors, on whole pixels.
 Rect anchored_box(const Rect& area, Vec2 size, TextAnchor anchor);

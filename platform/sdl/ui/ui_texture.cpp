@@ -34,7 +34,7 @@ UiTexture upload_texture(const uint8_t* rgba, int width, int height, int pitch, 
 }
 
 void release_texture(UiTexture& texture) {
-  if (texture.owned && texture.id) glDeleteTextures(1, &texture.id);
+  if (texture.id) glDeleteTextures(1, &texture.id);
   texture = {};
 }
 

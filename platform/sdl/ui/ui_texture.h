@@ -12,8 +12,6 @@ struct UiTexture {
   GLuint id = 0;
   int width = 0;
   int height = 0;
-  /// False for a stand-in that shares another texture (a picture that failed to load).
-  bool owned = true;
 };
 
 /// Uploads top-first RGBA rows (with `pitch` bytes a row) as a texture, mipmapped for
@@ -23,7 +21,7 @@ UiTexture upload_texture(const uint8_t* rgba, int width, int height, int pitch, 
 inline UiTexture upload_texture(const RgbaImage& image, bool mipmaps = true) {
   return upload_texture(image.pixels.data(), image.width, image.height, image.width * 4, mipmaps);
 }
-/// Deletes an owned texture and clears the handle.
+/// Deletes the texture and clears the handle.
 void release_texture(UiTexture& texture);
 
 }  // namespace ih

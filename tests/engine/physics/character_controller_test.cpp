@@ -154,6 +154,19 @@ TEST_F(CharacterControllerTest, RayCastsHitCharactersWhereTheyAre) {
   ASSERT_TRUE(world.raycast({5, 1, -4}, {-1, 0, 0}, hit));
   EXPECT_EQ(hit.collider.get(), &cc);
   EXPECT_EQ(cc.attached_rigidbody(), nullptr);
+
+  // A hit box carried above the head goes along with each move.
+  Object& head = engine.create_object("head", &cc.transform());
+  head.transform().set_local_position({0, 2.3f, 0});
+  auto& head_box = head.add_component<SphereCollider>();
+  head_box.set_radius(0.25f);
+  for (int i = 0; i < 3; ++i) {
+    cc.move({1, -0.05f, 0});
+    const Vec3 at = cc.transform().position();
+    ASSERT_TRUE(world.raycast(at + Vec3(0, 5, 0), {0, -1, 0}, hit));
+    EXPECT_EQ(hit.collider.get(), &head_box) << "move " << i;
+    EXPECT_NEAR(hit.point.y, at.y + 2.55f, 1e-3f);
+  }
 }
 
 TEST_F(CharacterControllerTest, IgnoresTriggersAndMaskedLayersButNotOtherCharacters) {

@@ -99,6 +99,44 @@ TEST_F(QueryTest, ColliderMovedByCodeIsHitAtItsNewPlace) {
   }
 }
 
+TEST_F(QueryTest, SettledLevelGeometryStillFollowsCode) {
+  // Enough still boxes to be gathered into the query tree's flat part, then changed by
+  // code one by one: each change must show in the very next query.
+  std::vector<BoxCollider*> row;
+  for (int i = 0; i < 40; ++i) row.push_back(&box({0, 0, 5.0f + 2.0f * static_cast<float>(i)}));
+  run(1.0);
+  RaycastHit hit;
+  auto first = [&]() -> Collider* {
+    return world.raycast({0, 0, 0}, {0, 0, 1}, hit) ? hit.collider.get() : nullptr;
+  };
+  ASSERT_EQ(first(), row[0]);
+  EXPECT_EQ(world.raycast_all({0, 0, 0}, {0, 0, 1}).size(), 40u);
+
+  row[0]->transform().set_position({3, 0, 5});
+  EXPECT_EQ(first(), row[1]) << "moved out of the way";
+  row[1]->set_enabled(false);
+  EXPECT_EQ(first(), row[2]) << "disabled";
+  engine.destroy(row[2]->game_object());
+  engine.step_frame();
+  EXPECT_EQ(first(), row[3]) << "destroyed";
+
+  // Many moved at once: once still again they are gathered back, the gaps compacted.
+  for (int i = 10; i < 30; ++i) {
+    row[static_cast<size_t>(i)]->transform().translate({5, 0, 0}, Space::World);
+  }
+  EXPECT_EQ(world.raycast_all({0, 0, 0}, {0, 0, 1}).size(), 17u);
+  run(1.0);
+  EXPECT_EQ(world.raycast_all({0, 0, 0}, {0, 0, 1}).size(), 17u);
+  EXPECT_EQ(world.raycast_all({5, 0, 0}, {0, 0, 1}).size(), 20u);
+  row[20]->transform().translate({-5, 0, 0}, Space::World);
+  EXPECT_EQ(world.raycast_all({0, 0, 0}, {0, 0, 1}).size(), 18u);
+  row[0]->transform().set_position({0, 0, 1});
+  EXPECT_EQ(first(), row[0]) << "moved back in front";
+  EXPECT_NEAR(hit.distance, 0.5f, 1e-4f);
+  EXPECT_EQ(world.overlap_sphere({0, 0, 1}, 0.1f).size(), 1u);
+  EXPECT_EQ(world.overlap_sphere({5, 0, 25}, 1.0f).size(), 1u);
+}
+
 TEST_F(QueryTest, DisabledInactiveOrDestroyedColliderIsNotHit) {
   BoxCollider& front = box({0, 0, 5});
   BoxCollider& back = box({0, 0, 10});

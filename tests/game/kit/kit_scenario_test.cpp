@@ -1,10 +1,9 @@
-// The whole kit in one headless minute: a built map, the player with the weapon catalogue and
-// twelve hunting soldiers on the map's enemy points. For 20 s the soldiers may not attack,
+// The whole kit in one headless minute, on each map: a built map, the player with the weapon
+// catalogue and twelve hunting soldiers on the map's enemy points. For 20 s the soldiers may not attack,
 // then they may; from then on the player aims at the nearest soldier it can see and fires.
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cmath>
 #include <vector>
 
@@ -45,13 +44,16 @@ EngineOptions quiet() {
 struct Squad {
   std::vector<Ref<Soldier>> soldiers;
   std::vector<bool> seen_dead;
+  std::vector<int> shots_seen;
   int deaths = 0;
 
-  /// Notes every soldier that died since the last look (bodies vanish a few seconds later).
+  /// Notes every soldier that died and every shot fired since the last look (bodies vanish
+  /// a few seconds after death).
   void watch() {
     for (size_t i = 0; i < soldiers.size(); ++i) {
-      if (seen_dead[i]) continue;
       Soldier* s = soldiers[i].get();
+      if (s) shots_seen[i] = s->get_component<SoldierAttack>()->shots_fired();
+      if (seen_dead[i]) continue;
       if (!s || s->is_dead()) {
         seen_dead[i] = true;
         ++deaths;
@@ -60,45 +62,49 @@ struct Squad {
   }
   int shots() const {
     int n = 0;
-    for (const auto& s : soldiers) {
-      if (s) n += s->get_component<SoldierAttack>()->shots_fired();
-    }
+    for (int s : shots_seen) n += s;
     return n;
   }
 };
 
-class KitScenarioTest : public ::testing::Test {
+/// Parameter: the map number.
+class KitScenarioTest : public ::testing::TestWithParam<int> {
  protected:
   Engine engine{quiet()};
 
-  /// The nearest living soldier the camera has a clear shot at, or null.
-  Soldier* nearest_in_sight(const Squad& squad, const Vec3& eye) {
+  /// The nearest living soldier the camera has a clear shot at (its chest, else its head,
+  /// when that is all that shows over cover), and where to aim; null when none.
+  Soldier* nearest_in_sight(const Squad& squad, const Vec3& eye, Vec3& aim_at) {
     PhysicsWorld& world = engine.service<PhysicsWorld>();
     Soldier* best = nullptr;
     float best_distance = 1e9f;
     for (const auto& ref : squad.soldiers) {
       Soldier* s = ref.get();
       if (!s || s->is_dead()) continue;
-      const Vec3 aim = s->chest_position();
-      const float distance = glm::length(aim - eye);
-      if (distance >= best_distance) continue;
-      RaycastHit hit;
-      if (!world.raycast(eye, (aim - eye) / distance, hit, distance + 1.0f, kit_layers::k_shootable)) continue;
-      if (damageable_of(hit.object()) != s) continue;
-      best = s;
-      best_distance = distance;
+      for (const Vec3& aim : {s->chest_position(), s->head_position()}) {
+        const float distance = glm::length(aim - eye);
+        if (distance >= best_distance) break;
+        RaycastHit hit;
+        if (!world.raycast(eye, (aim - eye) / distance, hit, distance + 1.0f, kit_layers::k_shootable)) continue;
+        if (damageable_of(hit.object()) != s) continue;
+        best = s;
+        best_distance = distance;
+        aim_at = aim;
+        break;
+      }
     }
     return best;
   }
 };
 
-TEST_F(KitScenarioTest, TwelveSoldiersHuntTheMissionPlayerForAMinute) {
+TEST_P(KitScenarioTest, TwelveSoldiersHuntThePlayerForAMinute) {
   kit_layers::register_layer_names();
   const auto maps = EnvironmentCatalog::load(IRONHOLLOW_SOURCE_DIR "/data");
   ASSERT_TRUE(maps) << maps.error;
   const auto weapons = WeaponCatalog::load(IRONHOLLOW_SOURCE_DIR "/data");
   ASSERT_TRUE(weapons) << weapons.error;
-  const MapSpec& map = *maps->find(1);
+  ASSERT_NE(maps->find(GetParam()), nullptr);
+  const MapSpec& map = *maps->find(GetParam());
   ASSERT_GE(map.campaign_enemy.size(), static_cast<size_t>(k_soldiers));
   // No barrels: a stray bullet into one would kill soldiers the player never shot.
   const BuiltMap built = MapBuilder::build(engine, map, nullptr, false);
@@ -130,6 +136,7 @@ TEST_F(KitScenarioTest, TwelveSoldiersHuntTheMissionPlayerForAMinute) {
     squad.soldiers.emplace_back(make_soldier(engine, settings).get_component<Soldier>());
   }
   squad.seen_dead.assign(squad.soldiers.size(), false);
+  squad.shots_seen.assign(squad.soldiers.size(), 0);
   engine.step_frame();
   ASSERT_EQ(holder.current_slot(), k_rifle_slot);
   const float full = player.max_hit_points();
@@ -150,13 +157,9 @@ TEST_F(KitScenarioTest, TwelveSoldiersHuntTheMissionPlayerForAMinute) {
   // Hold fire: the soldiers close in and nobody hurts the player.
   while (engine.time().time() < k_hold_fire_seconds) {
     engine.step_frame();
-    if (engine.time().frame_count() % 120 == 0) {
-      std::printf("t=%.0f |", engine.time().time());
-      for (const auto& s : squad.soldiers) if (s && !s->is_dead()) std::printf(" %s:%.0f%s", soldier_state_name(s->get_component<SoldierAI>()->state()), glm::length(s->feet_position() - player_root.transform().position()), s->get_component<SoldierAI>()->target_visible() ? "v" : "");
-      std::printf("\n");
-    }
     ASSERT_FLOAT_EQ(player.hit_points(), full) << "hurt at " << engine.time().time() << " s";
   }
+  squad.watch();
   EXPECT_EQ(squad.shots(), 0);
   EXPECT_LT(mean_distance(), start_distance * 0.7f) << "they hunt the player";
 
@@ -168,8 +171,9 @@ TEST_F(KitScenarioTest, TwelveSoldiersHuntTheMissionPlayerForAMinute) {
   while (engine.time().time() < k_mission_seconds) {
     const Vec3 eye = player.camera->transform().position();
     PlayerIntent intent;
-    if (Soldier* target = nearest_in_sight(squad, eye)) {
-      const Vec3 to = target->chest_position() - eye;
+    Vec3 aim_at(0);
+    if (nearest_in_sight(squad, eye, aim_at)) {
+      const Vec3 to = aim_at - eye;
       look.set_yaw(glm::degrees(std::atan2(to.x, to.z)));
       look.set_pitch(-glm::degrees(std::asin(to.y / glm::length(to))));
       intent.fire = true;
@@ -179,15 +183,10 @@ TEST_F(KitScenarioTest, TwelveSoldiersHuntTheMissionPlayerForAMinute) {
     input.set_script(intent);
     engine.step_frame();
     squad.watch();
-    if (engine.time().frame_count() % 120 == 0) {
-      std::printf("t=%.0f hp=%.0f deaths=%d shots=%d |", engine.time().time(), player.hit_points(), squad.deaths, squad.shots());
-      for (const auto& s : squad.soldiers) if (s && !s->is_dead()) std::printf(" %s:%.0f%s", soldier_state_name(s->get_component<SoldierAI>()->state()), glm::length(s->feet_position() - player_root.transform().position()), s->get_component<SoldierAI>()->target_visible() ? "v" : "");
-      std::printf("\n");
-    }
     lowest = std::min(lowest, player.hit_points());
     // A medic on call: the test is about the fight, not about the player's death.
     if (player.hit_points() < full * 0.4f) {
-      player_root.get_component_in_children<FpsPlayer>()->game_object().send_message("HealPlayer", full);
+      player.game_object().send_message("HealPlayer", full);
       ++heals;
     }
   }
@@ -204,6 +203,8 @@ TEST_F(KitScenarioTest, TwelveSoldiersHuntTheMissionPlayerForAMinute) {
   RecordProperty("lowest_hit_points", static_cast<int>(lowest));
   RecordProperty("heals", heals);
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryMap, KitScenarioTest, ::testing::Values(1, 2, 3));
 
 }  // namespace
 }  // namespace ih::test

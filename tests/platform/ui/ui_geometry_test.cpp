@@ -8,6 +8,16 @@
 namespace ih::test {
 namespace {
 
+/// Signed area (positive when the points run counter-clockwise).
+float polygon_area(const std::vector<Vec2>& points) {
+  double twice = 0;
+  for (size_t i = 0; i < points.size(); ++i) {
+    const Vec2 a = points[i], b = points[(i + 1) % points.size()];
+    twice += static_cast<double>(a.x) * b.y - static_cast<double>(b.x) * a.y;
+  }
+  return static_cast<float>(twice * 0.5);
+}
+
 /// Even-odd point-in-polygon, so non-convex pies (more than half a turn) count right.
 bool inside(const std::vector<Vec2>& poly, Vec2 p) {
   bool in = false;
@@ -134,24 +144,6 @@ TEST_F(UiFixture, LinearFillCropsTheQuadAndItsUvsFromTheOrigin) {
   img.set_fill_amount(0.5f);
   q = linear_fill_quad(full, img.filled_rect(full), {0.5f, 0.5f, 0.5f, 0.5f});
   EXPECT_EQ(q.uv, (Rect{0.5f, 0.5f, 0.25f, 0.5f}));
-}
-
-TEST(UiGeometry, SlicedQuadsKeepCornersAndTileTheRect) {
-  const Rect rect{0, 0, 200, 100};
-  std::vector<UvQuad> quads = sliced_quads(rect, Vec4(20), Vec4(0.25f));
-  ASSERT_EQ(quads.size(), 9u);
-  float area = 0;
-  for (const UvQuad& q : quads) area += q.rect.width * q.rect.height;
-  EXPECT_FLOAT_EQ(area, 200 * 100);
-  EXPECT_EQ(quads.front().rect, (Rect{0, 0, 20, 20}));
-  EXPECT_EQ(quads.front().uv, (Rect{0, 0, 0.25f, 0.25f}));
-  EXPECT_EQ(quads.back().rect, (Rect{180, 80, 20, 20}));
-  EXPECT_EQ(quads[4].uv, (Rect{0.25f, 0.25f, 0.5f, 0.5f}));
-
-  // Smaller than two borders: the borders shrink evenly and the middle disappears.
-  quads = sliced_quads({0, 0, 30, 30}, Vec4(20), Vec4(0.25f));
-  ASSERT_EQ(quads.size(), 4u);
-  for (const UvQuad& q : quads) EXPECT_EQ(q.rect.size(), Vec2(15, 15));
 }
 
 struct AnchorCase {

@@ -40,10 +40,10 @@ class MapBuilderTest : public ::testing::Test {
 };
 
 TEST_F(MapBuilderTest, EveryMapStandsWhereItsDataSays) {
-  for (const MapSpec& spec : catalog.maps()) {
-    SCOPED_TRACE(spec.id);
+  for (const MapSpec& source : catalog.maps()) {
+    SCOPED_TRACE(source.id);
     Engine engine(quiet_engine());
-    const BuiltMap map = MapBuilder::build(engine, spec);
+    const BuiltMap map = MapBuilder::build(engine, source);
     engine.step_frame();
     ASSERT_TRUE(map.root);
 
@@ -67,11 +67,11 @@ TEST_F(MapBuilderTest, EveryMapStandsWhereItsDataSays) {
       const std::vector<Ref<Object>>& markers;
     };
     const List lists[] = {
-        {"campaign player", spec.campaign_player, map.campaign_player, map.campaign_player_points},
-        {"campaign enemy", spec.campaign_enemy, map.campaign_enemy, map.campaign_enemy_points},
-        {"sniper", spec.sniper, map.sniper, map.sniper_points},
-        {"tdm player", spec.tdm_player, map.tdm_player, map.tdm_player_points},
-        {"tdm enemy", spec.tdm_enemy, map.tdm_enemy, map.tdm_enemy_points},
+        {"campaign player", source.campaign_player, map.campaign_player, map.campaign_player_points},
+        {"campaign enemy", source.campaign_enemy, map.campaign_enemy, map.campaign_enemy_points},
+        {"sniper", source.sniper, map.sniper, map.sniper_points},
+        {"tdm player", source.tdm_player, map.tdm_player, map.tdm_player_points},
+        {"tdm enemy", source.tdm_enemy, map.tdm_enemy, map.tdm_enemy_points},
     };
     for (const List& l : lists) {
       SCOPED_TRACE(l.name);
@@ -86,19 +86,19 @@ TEST_F(MapBuilderTest, EveryMapStandsWhereItsDataSays) {
         EXPECT_NEAR(ground_below(p), p.y, 0.1f) << "point " << i << " stands on a surface";
       }
     }
-    EXPECT_EQ(map.snipers_allowed, spec.snipers_allowed);
+    EXPECT_EQ(map.snipers_allowed, source.snipers_allowed);
 
     // Nobody walks off the map: a ray from the centre meets a wall in every direction.
     for (int a = 0; a < 16; ++a) {
       const float rad = glm::radians(22.5f * static_cast<float>(a));
       const Vec3 dir{std::sin(rad), 0, std::cos(rad)};
       RaycastHit hit;
-      const float reach = glm::length(spec.size) * 0.5f + 2.0f;
+      const float reach = glm::length(source.size) * 0.5f + 2.0f;
       EXPECT_TRUE(Physics::raycast(Vec3(0, 1.0f, 0), dir, hit, reach, k_world)) << "direction " << a;
     }
 
     // Ramps: the surface follows the slope, rising towards the piece's local +Z.
-    for (const MapPiece& piece : spec.pieces) {
+    for (const MapPiece& piece : source.pieces) {
       if (piece.kind != PieceKind::Ramp) continue;
       const Quat turn = quat_from_euler({0, piece.yaw, 0});
       for (const float along : {-0.3f, 0.0f, 0.3f}) {
@@ -109,22 +109,22 @@ TEST_F(MapBuilderTest, EveryMapStandsWhereItsDataSays) {
     }
 
     // Barrels at their points; light and fog from the map.
-    ASSERT_EQ(map.barrels.size(), spec.barrels.size());
+    ASSERT_EQ(map.barrels.size(), source.barrels.size());
     for (size_t i = 0; i < map.barrels.size(); ++i) {
       ASSERT_TRUE(map.barrels[i]);
       EXPECT_NE(map.barrels[i]->get_component<ExplosiveBarrel>(), nullptr);
-      EXPECT_NEAR(map.barrels[i]->transform().position().x, spec.barrels[i].position.x, 1e-4f);
-      EXPECT_NEAR(map.barrels[i]->transform().position().y, spec.barrels[i].bottom(), 1e-4f);
+      EXPECT_NEAR(map.barrels[i]->transform().position().x, source.barrels[i].position.x, 1e-4f);
+      EXPECT_NEAR(map.barrels[i]->transform().position().y, source.barrels[i].bottom(), 1e-4f);
     }
     const Light* sun = Light::main(engine);
     ASSERT_NE(sun, nullptr);
-    EXPECT_LT(glm::length(sun->direction() - spec.lighting.sun_direction), 1e-3f);
-    EXPECT_FLOAT_EQ(sun->intensity, spec.lighting.sun_intensity);
+    EXPECT_LT(glm::length(sun->direction() - source.lighting.sun_direction), 1e-3f);
+    EXPECT_FLOAT_EQ(sun->intensity, source.lighting.sun_intensity);
     const RenderSettings& rs = engine.service<RenderSettings>();
     EXPECT_TRUE(rs.fog);
-    EXPECT_EQ(rs.fog_color, spec.lighting.fog_color);
-    EXPECT_FLOAT_EQ(rs.fog_end_distance, spec.lighting.fog_end);
-    EXPECT_EQ(rs.sky_color, spec.lighting.sky_color);
+    EXPECT_EQ(rs.fog_color, source.lighting.fog_color);
+    EXPECT_FLOAT_EQ(rs.fog_end_distance, source.lighting.fog_end);
+    EXPECT_EQ(rs.sky_color, source.lighting.sky_color);
   }
 }
 

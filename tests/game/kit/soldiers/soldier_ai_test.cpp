@@ -74,23 +74,23 @@ TEST_F(SoldierAITest, HitChanceFallsWithDistanceAndRisesWhileTheTargetStandsStil
 
 TEST_F(SoldierAITest, NearShootersHitMoreOftenThanFarOnes) {
   float rates[2] = {0, 0};
-  const float distances[2] = {8.0f, 45.0f};
+  const float distances[2] = {6.0f, 44.0f};
   for (int i = 0; i < 2; ++i) {
     SCOPED_TRACE(distances[i]);
     TargetDummy& target = player({0, 0, distances[i]});
     Soldier& s = enemy({0, 0, 0});
     ai(s).point_blank = 2.0f;
     ai(s).preferred_max = 60.0f;  // hold the range under test
-    run(30.0);
+    run(60.0);
     const int shots = attack(s).shots_fired();
-    ASSERT_GT(shots, 20);
+    ASSERT_GT(shots, 60);
     rates[i] = static_cast<float>(target.hits) / static_cast<float>(shots);
     engine.destroy(target.game_object());
     engine.destroy(s.game_object());
     engine.step_frame();
   }
-  EXPECT_GT(rates[0], 0.3f);
-  EXPECT_LT(rates[1], rates[0] * 0.5f);
+  EXPECT_GT(rates[0], 0.45f);
+  EXPECT_LT(rates[1], rates[0] * 0.6f);
 }
 
 TEST_F(SoldierAITest, AWallHidesThePlayerAndStopsEveryShot) {

@@ -118,15 +118,22 @@ TEST_F(WeaponHolderTest, WeaponButtonPressedEquipsOwnedSlotsStoresThemAndAsksFor
   EXPECT_EQ(speed.calls, after_start + 1);
   EXPECT_FLOAT_EQ(holder->current_weight(), catalog.find(3)->weight);
 
-  holder->WeaponButtonPressed(4);  // never given
-  EXPECT_EQ(holder->current_slot(), 3);
-  EXPECT_EQ(engine.prefs().get_int("MyWeapon", 0), 3);
-  EXPECT_EQ(speed.calls, after_start + 1);
+  // A loadout or HUD button equips what it asks for, given or not.
+  holder->WeaponButtonPressed(4);
+  EXPECT_EQ(holder->current_slot(), 4);
+  EXPECT_EQ(engine.prefs().get_int("MyWeapon", 0), 4);
+  EXPECT_EQ(speed.calls, after_start + 2);
+
+  // The number keys reach owned slots only.
+  holder->controls.slot_pressed = 5;
+  engine.step_frame();
+  EXPECT_EQ(holder->current_slot(), 4);
+  EXPECT_EQ(engine.prefs().get_int("MyWeapon", 0), 4);
 
   holder->WeaponButtonPressed(0);  // slot 0 is never a weapon
   holder->give_weapon(0);
   EXPECT_FALSE(holder->is_owned(0));
-  EXPECT_EQ(holder->current_slot(), 3);
+  EXPECT_EQ(holder->current_slot(), 4);
 }
 
 TEST_F(WeaponHolderTest, NumberKeysAndNextWeaponSwitchAmongOwnedSlots) {
