@@ -12,6 +12,7 @@
 #include "app/script_runner.h"
 #include "app/window_run.h"
 #include "engine/engine.h"
+#include "game/data/game_catalogs.h"
 #include "platform/prefs/profile.h"
 #include "platform/prefs/sqlite_prefs_store.h"
 #include "platform/sdl/sdl_window.h"
@@ -74,14 +75,20 @@ int run_app(int argc, char** argv) {
   engine_options.prefs = std::move(prefs);
   engine_options.echo_log = !options.quiet;
   Engine engine(std::move(engine_options));
+  // A malformed data file stops the game here, naming the file and the field.
+  if (const std::string bad = GameCatalogs::of(engine).load(IRONHOLLOW_DATA_DIR); !bad.empty()) {
+    return fail(bad);
+  }
   register_game_scenes(engine);
   if (!engine.scenes().load_scene_now("boot")) return fail("the boot scene is missing");
 
   Console console(engine);
   const bool display = SdlWindow::display_available();
   if (wants_window(options, display)) {
-    // Until the game's own scenes exist, a window opens on the showcase.
-    if (!script) engine.scenes().load_scene_now("showcase");
+    // Until the game's menus exist, a window opens on the training range (or --scene).
+    if (!script && !engine.scenes().load_scene_now(options.window_scene)) {
+      return fail("there is no scene \"" + options.window_scene + "\"");
+    }
     const WindowRunOutcome outcome = run_in_window(engine, console, options, script);
     if (outcome.opened) {
       engine.shutdown();

@@ -55,6 +55,12 @@ const std::vector<OptionEntry>& option_table() {
          o.window_height = static_cast<int>(*h);
          return "";
        }},
+      {"--scene", {"NAME"}, "the scene a window opens on (training_range or showcase)",
+       [](AppOptions& o, Args a) -> std::string {
+         if (a[0].empty()) return "--scene wants a scene name";
+         o.window_scene = std::string(a[0]);
+         return "";
+       }},
       {"--touch", {}, "the left mouse button acts as a finger (the touch controls)",
        [](AppOptions& o, Args) -> std::string {
          o.touch = true;

@@ -36,6 +36,7 @@ struct AppOptions {
   bool frames_given = false;  // --frames was on the command line (a window run stops there)
   bool quiet = false;
   bool help = false;
+  std::string window_scene = "training_range";  // the scene a window opens on
 };
 
 /// Outcome of parsing: the options, or the message for a bad command line.

@@ -80,6 +80,17 @@ BENCHMARK(BM_RaycastIn2000Boxes)
     ->Repetitions(7)
     ->ReportAggregatesOnly(true);
 
+/// The simulation step alone over the same level: the share of the figure below that is not
+/// the characters' own work.
+void BM_StepOf2000BoxLevel(benchmark::State& state) {
+  Engine engine(quiet());
+  std::mt19937 rng(11);
+  build_map(engine, rng);
+  PhysicsWorld& world = engine.service<PhysicsWorld>();
+  for (auto _ : state) world.simulate(0.02f);
+}
+BENCHMARK(BM_StepOf2000BoxLevel)->Unit(benchmark::kMicrosecond)->Repetitions(7)->ReportAggregatesOnly(true);
+
 /// A walker that wanders and looks about, as an enemy soldier's brain would drive it.
 struct Walker {
   CharacterController* controller;

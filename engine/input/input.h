@@ -46,6 +46,10 @@ class InputState {
   const std::vector<Touch>& touches() const { return touches_; }
   /// Text typed this frame (console and text fields).
   const std::string& input_string() const { return text_; }
+  /// The game asks for the mouse to be captured for looking (hidden cursor, relative motion)
+  /// while it plays, and released in menus; a window backend applies it.
+  bool cursor_locked() const { return cursor_locked_; }
+  void set_cursor_locked(bool locked) { cursor_locked_ = locked; }
 
   // Writers: the backend or a test.
   void press(KeyCode key);
@@ -65,6 +69,7 @@ class InputState {
   Vec2 mouse_scroll_{0, 0};
   std::vector<Touch> touches_;
   std::string text_;
+  bool cursor_locked_ = false;
 };
 
 /// Façade over the current engine's input.

@@ -76,6 +76,8 @@ void keep_screen_sizes(Engine& engine, Vec2 screen) {
 void SdlFrameBackend::poll_input(Engine& engine) {
   Impl& s = *impl_;
   s.input.begin_frame(engine.input());
+  // The game's wish, held back while the window is unfocused so the desktop keeps its mouse.
+  s.input.set_relative_mouse(engine.input().cursor_locked() && focused_);
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     if (event.type == SDL_QUIT) {

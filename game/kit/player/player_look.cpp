@@ -33,6 +33,10 @@ void PlayerLook::awake() {
 Object* PlayerLook::body_object() const { return body.get(); }
 Object* PlayerLook::pivot_object() const { return pivot.get(); }
 
+// Looking around needs the mouse; menus and the death replay give it back.
+void PlayerLook::on_enable() { game_object().engine().input().set_cursor_locked(true); }
+void PlayerLook::on_disable() { game_object().engine().input().set_cursor_locked(false); }
+
 void PlayerLook::update() {
   // A frozen game (the start panel, pause) does not turn.
   if (game_object().engine().time().time_scale() <= 0.0f) return;

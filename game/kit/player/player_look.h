@@ -45,6 +45,8 @@ class PlayerLook : public Component {
 
  protected:
   void awake() override;
+  void on_enable() override;
+  void on_disable() override;
   void update() override;
 
  private:

@@ -189,6 +189,23 @@ TEST_F(CharacterControllerTest, IgnoresTriggersAndMaskedLayersButNotOtherCharact
   EXPECT_LT(feet(other).x - feet(walker).x, 2 * k_radius + 0.1f);
 }
 
+TEST_F(CharacterControllerTest, IsPushedOutOfWhatMovedIntoIt) {
+  CharacterController& cc = character({0, 0.01f, 0});
+  cc.move({0, -0.1f, 0});
+  BoxCollider& crate = box({5, 1.5f, 0}, {1, 3, 1});
+  run(1.0);  // the crate settles as level geometry
+  crate.transform().set_position({0.7f, 1.5f, 0});  // its face now 0.3 inside the capsule
+  cc.move({0, -0.01f, 0});
+  EXPECT_LE(feet(cc).x + k_radius, 0.2f + 1e-3f);
+  EXPECT_NEAR(feet(cc).z, 0.0f, 1e-3f);
+  EXPECT_TRUE(cc.is_grounded());
+
+  CharacterController& stuck = character({10.3f, 0.01f, 0});  // spawned half in a post
+  box({10, 1.5f, 0}, {0.4f, 3, 0.4f});
+  stuck.move({0, -0.01f, 0});
+  EXPECT_GE(feet(stuck).x - k_radius, 10.2f - 1e-3f) << "out on the near side";
+}
+
 TEST_F(CharacterControllerTest, VelocityIsTheLastMoveOverTheFrameTime) {
   CharacterController& cc = character({0, 0.01f, 0});
   cc.move({0, -0.1f, 0});

@@ -1,0 +1,29 @@
+#pragma once
+// The designer's data every scene builds from: the weapon catalogue and the maps. Loaded and
+// checked once at start; a bad file stops the game with the file and the field.
+#include <filesystem>
+#include <string>
+
+#include "engine/engine.h"
+#include "game/kit/environment_catalog.h"
+#include "game/kit/weapon_catalog.h"
+
+namespace ih {
+
+class GameCatalogs : public EngineService {
+ public:
+  explicit GameCatalogs(Engine&) {}
+  static GameCatalogs& of(Engine& engine) { return engine.service<GameCatalogs>(); }
+
+  /// Loads every catalogue from `data_dir`; returns "" or the first error.
+  std::string load(const std::filesystem::path& data_dir);
+  bool loaded() const { return loaded_; }
+
+  WeaponCatalog weapons;
+  EnvironmentCatalog environments;
+
+ private:
+  bool loaded_ = false;
+};
+
+}  // namespace ih
