@@ -17,6 +17,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "game/menus/AppCoreControl.h"
+#include "scenes/ui_builders.h"
 
 namespace ih {
 
@@ -41,27 +42,6 @@ MeshRenderer& add_mesh(Engine& engine, const std::string& name, MeshKind kind, V
   r.mesh = kind;
   r.set_shared_material(material);
   return r;
-}
-
-/// A UI element under `parent`, pinned to one anchor point with the pivot at the same place.
-RectTransform& ui_element(Engine& engine, const std::string& name, Transform& parent, Vec2 anchor,
-                          Vec2 position, Vec2 size) {
-  Object& o = engine.create_object(name, &parent);
-  RectTransform& rt = RectTransform::of(o);
-  rt.set_anchor_point(anchor, size);
-  rt.pivot = anchor;
-  rt.anchored_position = position;
-  return rt;
-}
-
-Text& add_text(Object& o, const std::string& text, int size, TextAnchor alignment, Color color) {
-  Text& t = o.add_component<Text>();
-  t.text = text;
-  t.font_size = size;
-  t.alignment = alignment;
-  t.color = color;
-  t.raycast_target = false;
-  return t;
 }
 
 void build_world(Engine& engine) {

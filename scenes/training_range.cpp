@@ -15,20 +15,9 @@
 #include "game/kit/training_range.h"
 #include "game/kit/weapons/weapon_holder.h"
 #include "game/menus/AppCoreControl.h"
+#include "scenes/ui_builders.h"
 
 namespace ih {
-
-namespace {
-RectTransform& hud_element(Engine& engine, const char* name, Transform& parent, Vec2 anchor,
-                           Vec2 position, Vec2 size) {
-  Object& o = engine.create_object(name, &parent);
-  RectTransform& rt = RectTransform::of(o);
-  rt.set_anchor_point(anchor, size);
-  rt.pivot = anchor;
-  rt.anchored_position = position;
-  return rt;
-}
-}  // namespace
 
 void build_training_range(Engine& engine) {
   kit_layers::register_layer_names();
@@ -56,23 +45,16 @@ void build_training_range(Engine& engine) {
   RectTransform::of(canvas_object);
   Transform& root = canvas_object.transform();
 
-  RectTransform& status = hud_element(engine, "Status", root, {0, 1}, {40, -30}, {900, 70});
-  Text& status_text = status.game_object().add_component<Text>();
-  status_text.font_size = 40;
-  status_text.color = Color::white();
-  status_text.alignment = TextAnchor::MiddleLeft;
-  status_text.raycast_target = false;
+  RectTransform& status = ui_element(engine, "Status", root, {0, 1}, {40, -30}, {900, 70});
+  Text& status_text = add_text(status.game_object(), "", 40, TextAnchor::MiddleLeft, Color::white());
 
-  RectTransform& hint = hud_element(engine, "Hint", root, {0, 0}, {40, 30}, {1840, 60});
-  Text& hint_text = hint.game_object().add_component<Text>();
-  hint_text.text = "WASD move  mouse look  left fire  right aim  R reload  1-7 weapons  G grenade  "
-                   "V melee  Space jump  C crouch  Esc quit";
-  hint_text.font_size = 24;
-  hint_text.alignment = TextAnchor::MiddleLeft;
-  hint_text.color = {1, 1, 1, 0.8f};
-  hint_text.raycast_target = false;
+  RectTransform& hint = ui_element(engine, "Hint", root, {0, 0}, {40, 30}, {1840, 60});
+  add_text(hint.game_object(),
+           "WASD move  mouse look  left fire  right aim  R reload  1-7 weapons  G grenade  "
+           "V melee  Space jump  C crouch  Esc quit",
+           24, TextAnchor::MiddleLeft, {1, 1, 1, 0.8f});
 
-  RectTransform& cross = hud_element(engine, "Crosshair", root, {0.5f, 0.5f}, {0, 0}, {14, 14});
+  RectTransform& cross = ui_element(engine, "Crosshair", root, {0.5f, 0.5f}, {0, 0}, {14, 14});
   Image& cross_image = cross.game_object().add_component<Image>();
   cross_image.sprite = Sprite::make_shape(SpriteShape::Circle, {14, 14}, "Crosshair");
   cross_image.color = {1, 1, 1, 0.85f};
