@@ -89,18 +89,8 @@ Object& make_player(Engine& engine, const Vec3& position, const WeaponCatalog* w
     player.weapon_holder = holder;
     Ref<PlayerInput> source(input);
     holder.read_controls = [source]() {
-      WeaponControls c;
       PlayerInput* in = source.get();
-      if (!in) return c;
-      const PlayerIntent& i = in->intent();
-      c.fire_input = i.fire;
-      c.aim_input = i.aim;
-      c.reload_pressed = i.reload;
-      c.melee_pressed = i.melee;
-      c.next_weapon_pressed = i.next_weapon;
-      c.grenade_pressed = i.grenade;
-      c.slot_pressed = i.weapon_slot;
-      return c;
+      return in ? WeaponControls::from(in->intent()) : WeaponControls{};
     };
   }
   return root;

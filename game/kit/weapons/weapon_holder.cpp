@@ -19,7 +19,9 @@ namespace {
 /// Zoomed in this far, a scope fills the view.
 constexpr float k_scope_shown_at = 0.85f;
 
-WeaponControls controls_from(const PlayerIntent& intent) {
+}  // namespace
+
+WeaponControls WeaponControls::from(const PlayerIntent& intent) {
   WeaponControls c;
   c.fire_input = intent.fire;
   c.aim_input = intent.aim;
@@ -30,8 +32,6 @@ WeaponControls controls_from(const PlayerIntent& intent) {
   c.grenade_pressed = intent.grenade;
   return c;
 }
-
-}  // namespace
 
 void WeaponHolder::bind(MessageTable& t) {
   t.on("WeaponButtonPressed", &WeaponHolder::WeaponButtonPressed);
@@ -257,7 +257,7 @@ void WeaponHolder::update() {
     controls = read_controls();
   } else {
     if (!input_) input_ = Ref<PlayerInput>(game_object().get_component_in_parent<PlayerInput>());
-    if (PlayerInput* in = input_.get()) controls = controls_from(in->intent());
+    if (PlayerInput* in = input_.get()) controls = WeaponControls::from(in->intent());
   }
 
   // The number keys only reach weapons the player owns.
