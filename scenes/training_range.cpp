@@ -1,5 +1,7 @@
 #include "scenes/training_range.h"
 
+#include <tuple>
+
 #include "engine/engine.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
@@ -44,6 +46,19 @@ void build_training_range(Engine& engine) {
   canvas_object.add_component<Canvas>().set_match_width_or_height(0.5f);
   RectTransform::of(canvas_object);
   Transform& root = canvas_object.transform();
+
+  // Dark backings keep the lines readable over a bright desert or snow.
+  const auto rounded = Sprite::make_shape(SpriteShape::RoundedRect, {60, 60}, "HudBacking");
+  for (const auto& [name, anchor, position, size] :
+       {std::tuple{"StatusBacking", Vec2(0, 1), Vec2(24, -24), Vec2(760, 82)},
+        std::tuple{"HintBacking", Vec2(0, 0), Vec2(24, 22), Vec2(1500, 76)}}) {
+    Image& backing = ui_element(engine, name, root, anchor, position, size).game_object()
+                         .add_component<Image>();
+    backing.sprite = rounded;
+    backing.type = ImageType::Sliced;  // corners keep their radius however wide the line is
+    backing.color = {0.05f, 0.06f, 0.08f, 0.55f};
+    backing.raycast_target = false;
+  }
 
   RectTransform& status = ui_element(engine, "Status", root, {0, 1}, {40, -30}, {900, 70});
   Text& status_text = add_text(status.game_object(), "", 40, TextAnchor::MiddleLeft, Color::white());
