@@ -1,12 +1,14 @@
 #pragma once
-// The designer's data every scene builds from: the weapon catalogue and the maps. Loaded and
-// checked once at start; a bad file stops the game with the file and the field.
+// The designer's data every scene builds from: the weapon catalogue, the maps and the
+// campaign missions. Loaded and checked once at start; a bad file stops the game with the
+// file and the field.
 #include <filesystem>
 #include <string>
 
 #include "engine/engine.h"
 #include "game/kit/environment_catalog.h"
 #include "game/kit/weapon_catalog.h"
+#include "game/mission/level_catalog.h"
 
 namespace ih {
 
@@ -21,6 +23,7 @@ class GameCatalogs : public EngineService {
 
   WeaponCatalog weapons;
   EnvironmentCatalog environments;
+  LevelCatalog levels;
 
  private:
   bool loaded_ = false;
