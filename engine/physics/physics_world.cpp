@@ -87,6 +87,21 @@ RaycastHit make_hit(const ColliderRecord& record, const btVector3& point, const 
   return hit;
 }
 
+/// Calls fn(record, world frame) for each collider of a query-tree leaf: a static collider,
+/// or every collider of a body's compound shape.
+template <class Fn>
+void for_each_leaf_collider(const TreeLeaf& leaf, Fn&& fn) {
+  if (leaf.collider) {
+    fn(*leaf.collider, leaf.collider->object_bt->getWorldTransform());
+    return;
+  }
+  const BodyRecord& body = *leaf.body;
+  const btTransform& frame = body.body->getWorldTransform();
+  for (size_t i = 0; i < body.colliders.size(); ++i) {
+    fn(*body.colliders[i], frame * body.compound->getChildTransform(static_cast<int>(i)));
+  }
+}
+
 /// Exact ray tests on the leaves of the query tree, nearest box first.
 struct RayCallback {
   RayCallback(const btVector3& from, const btVector3& dir, btScalar reach,
@@ -94,15 +109,7 @@ struct RayCallback {
       : from(from), dir(dir), best(reach), filter(filter), all(all) {}
 
   void visit(const TreeLeaf& leaf) {
-    if (leaf.collider) {
-      test(*leaf.collider, leaf.collider->object_bt->getWorldTransform());
-      return;
-    }
-    const BodyRecord& body = *leaf.body;
-    const btTransform& frame = body.body->getWorldTransform();
-    for (size_t i = 0; i < body.colliders.size(); ++i) {
-      test(*body.colliders[i], frame * body.compound->getChildTransform(static_cast<int>(i)));
-    }
+    for_each_leaf_collider(leaf, [this](ColliderRecord& r, const btTransform& f) { test(r, f); });
   }
 
   void test(ColliderRecord& record, const btTransform& frame) {
@@ -135,15 +142,7 @@ struct OverlapCallback {
 
   void visit(const TreeLeaf& leaf) {
     if (first_only && !found.empty()) return;
-    if (leaf.collider) {
-      test(*leaf.collider, leaf.collider->object_bt->getWorldTransform());
-      return;
-    }
-    const BodyRecord& body = *leaf.body;
-    const btTransform& frame = body.body->getWorldTransform();
-    for (size_t i = 0; i < body.colliders.size(); ++i) {
-      test(*body.colliders[i], frame * body.compound->getChildTransform(static_cast<int>(i)));
-    }
+    for_each_leaf_collider(leaf, [this](ColliderRecord& r, const btTransform& f) { test(r, f); });
   }
 
   void test(ColliderRecord& record, const btTransform& frame) {
