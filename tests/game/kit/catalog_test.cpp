@@ -14,6 +14,7 @@
 
 #include "engine/core/math.h"
 #include "engine/engine.h"
+#include "tests/game/data_folder_fixture.h"
 #include "game/kit/environment_catalog.h"
 #include "game/kit/weapon_catalog.h"
 
@@ -288,33 +289,7 @@ json small_environments() { return {{"maps", {small_map(1, "test_yard")}}}; }
 
 /// A temporary "data" folder (so errors read "data/x.json: ...") and a quiet engine whose log
 /// the loaders write to.
-class CatalogFiles : public ::testing::Test {
- protected:
-  void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    root_ = fs::temp_directory_path() /
-            ("ih_catalog_" + std::to_string(::getpid()) + "_" + info->name());
-    fs::remove_all(root_);
-    fs::create_directories(dir());
-    EngineOptions options;
-    options.echo_log = false;
-    engine_ = std::make_unique<Engine>(std::move(options));
-  }
-  void TearDown() override {
-    engine_.reset();
-    fs::remove_all(root_);
-  }
-
-  fs::path dir() const { return root_ / "data"; }
-  void write(const std::string& name, const std::string& text) const {
-    std::ofstream(dir() / name, std::ios::binary | std::ios::trunc) << text;
-  }
-  Engine& engine() { return *engine_; }
-
- private:
-  fs::path root_;
-  std::unique_ptr<Engine> engine_;
-};
+using CatalogFiles = test::DataFolderTest;
 
 TEST_F(CatalogFiles, SmallWeaponFileLoadsWithLevelsIndexedByLevel) {
   write("weapons.json", small_weapons().dump());

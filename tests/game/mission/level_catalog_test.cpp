@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/engine.h"
+#include "tests/game/data_folder_fixture.h"
 #include "game/mission/level_catalog.h"
 
 namespace ih {
@@ -67,32 +68,10 @@ json valid_levels() {
   return {{"_comment", "test file"}, {"missions", missions}};
 }
 
-/// A temporary "data" folder (so errors read "data/levels.json: ...") and a quiet engine
-/// whose log the loader writes to.
-class LevelFiles : public ::testing::Test {
+/// The shared data-folder fixture, writing levels.json.
+class LevelFiles : public test::DataFolderTest {
  protected:
-  void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    root_ = fs::temp_directory_path() / ("ih_levels_" + std::to_string(::getpid()) + "_" + info->name());
-    fs::remove_all(root_);
-    fs::create_directories(dir());
-    EngineOptions options;
-    options.echo_log = false;
-    engine_ = std::make_unique<Engine>(std::move(options));
-  }
-  void TearDown() override {
-    engine_.reset();
-    fs::remove_all(root_);
-  }
-
-  fs::path dir() const { return root_ / "data"; }
-  void write(const std::string& text) const {
-    std::ofstream(dir() / LevelCatalog::k_file_name, std::ios::binary | std::ios::trunc) << text;
-  }
-
- private:
-  fs::path root_;
-  std::unique_ptr<Engine> engine_;
+  void write(const std::string& text) const { DataFolderTest::write(LevelCatalog::k_file_name, text); }
 };
 
 TEST_F(LevelFiles, ValidFileIndexesByMissionNumberAndKeepsUnboundedMaximum) {
