@@ -18,9 +18,7 @@ constexpr int k_boxes = 2000;
 constexpr float k_map_half = 100.0f;  // a 200 m square
 
 EngineOptions quiet() {
-  EngineOptions o;
-  o.echo_log = false;
-  return o;
+  return EngineOptions::quiet();
 }
 
 /// A floor and 2,000 boxes of assorted sizes and headings scattered over the square.

@@ -33,9 +33,7 @@ constexpr int k_hud_images = 40;
 constexpr int k_hud_texts = 20;
 
 EngineOptions quiet() {
-  EngineOptions o;
-  o.echo_log = false;
-  return o;
+  return EngineOptions::quiet();
 }
 
 /// A field of crates (two looks), a squad of capsules, and a HUD over it.

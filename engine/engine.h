@@ -49,6 +49,13 @@ struct EngineOptions {
   std::unique_ptr<PrefsStore> prefs;   // memory store when empty
   std::unique_ptr<FrameClock> clock;   // fixed 1/60 s frames when empty
   bool echo_log = true;
+
+  /// Defaults with the log kept but not echoed to stderr (tests, benchmarks).
+  static EngineOptions quiet() {
+    EngineOptions options;
+    options.echo_log = false;
+    return options;
+  }
 };
 
 class Engine {

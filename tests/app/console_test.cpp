@@ -59,9 +59,7 @@ class Quitter : public Component {
 };
 
 EngineOptions quiet_engine() {
-  EngineOptions options;
-  options.echo_log = false;
-  return options;
+  return EngineOptions::quiet();
 }
 
 // A small scene: a canvas with an inactive panel, a tagged player carrying the probe, an

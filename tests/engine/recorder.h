@@ -45,9 +45,7 @@ inline std::vector<std::string> entries_of(const Journal& journal, const std::st
 
 /// An engine whose log stays quiet in test output.
 inline EngineOptions quiet_options() {
-  EngineOptions options;
-  options.echo_log = false;
-  return options;
+  return EngineOptions::quiet();
 }
 
 }  // namespace ih::test

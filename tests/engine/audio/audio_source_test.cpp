@@ -17,9 +17,7 @@ class AudioTest : public ::testing::Test {
     source->play_on_awake = false;
   }
   static EngineOptions quiet() {
-    EngineOptions o;
-    o.echo_log = false;
-    return o;
+    return EngineOptions::quiet();
   }
   void seconds(double s) { engine.run_frames(static_cast<int>(s * 60.0 + 0.5)); }
 

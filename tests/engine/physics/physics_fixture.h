@@ -15,9 +15,7 @@ namespace ih::test {
 class PhysicsTest : public ::testing::Test {
  protected:
   static EngineOptions quiet() {
-    EngineOptions options;
-    options.echo_log = false;
-    return options;
+    return EngineOptions::quiet();
   }
 
   Engine engine{quiet()};

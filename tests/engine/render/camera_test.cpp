@@ -9,9 +9,7 @@ namespace ih::test {
 namespace {
 
 EngineOptions quiet() {
-  EngineOptions o;
-  o.echo_log = false;
-  return o;
+  return EngineOptions::quiet();
 }
 
 void expect_vec(Vec3 got, Vec3 want, float tolerance = 1e-4f) {

@@ -13,9 +13,7 @@ class RenderersTest : public ::testing::Test {
  protected:
   RenderersTest() : engine(quiet()) {}
   static EngineOptions quiet() {
-    EngineOptions o;
-    o.echo_log = false;
-    return o;
+    return EngineOptions::quiet();
   }
   Engine engine;
 };

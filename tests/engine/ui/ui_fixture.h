@@ -24,9 +24,7 @@ class UiFixture : public ::testing::Test {
   }
 
   static EngineOptions quiet() {
-    EngineOptions o;
-    o.echo_log = false;
-    return o;
+    return EngineOptions::quiet();
   }
 
   /// An object with a RectTransform anchored at the parent's bottom-left corner.

@@ -36,9 +36,7 @@ constexpr double k_hold_fire_seconds = 20.0;
 constexpr double k_mission_seconds = 60.0;
 
 EngineOptions quiet() {
-  EngineOptions options;
-  options.echo_log = false;
-  return options;
+  return EngineOptions::quiet();
 }
 
 struct Squad {

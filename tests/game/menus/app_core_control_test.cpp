@@ -13,9 +13,7 @@ namespace ih::test {
 namespace {
 
 EngineOptions quiet() {
-  EngineOptions o;
-  o.echo_log = false;
-  return o;
+  return EngineOptions::quiet();
 }
 
 /// Frames whose length the test picks as it goes.

@@ -65,9 +65,7 @@ class MixerAudioTest : public ::testing::Test {
     fs::remove_all(dir, ec);
   }
   static EngineOptions quiet() {
-    EngineOptions o;
-    o.echo_log = false;
-    return o;
+    return EngineOptions::quiet();
   }
   void open_device() {
     std::string error;

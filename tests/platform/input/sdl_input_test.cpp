@@ -141,9 +141,7 @@ class SdlInputTest : public ::testing::Test {
     probe = &engine.create_object("Probe").add_component<InputProbe>();
   }
   static EngineOptions quiet() {
-    EngineOptions o;
-    o.echo_log = false;
-    return o;
+    return EngineOptions::quiet();
   }
   /// Runs one frame with these events and returns the input its update saw.
   const InputState& frame(std::vector<SDL_Event> events = {}) {

@@ -59,9 +59,7 @@ class LogCapture {
 
  private:
   static EngineOptions options() {
-    EngineOptions o;
-    o.echo_log = false;
-    return o;
+    return EngineOptions::quiet();
   }
   Engine engine_;
 };

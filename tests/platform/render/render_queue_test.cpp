@@ -10,9 +10,7 @@ namespace ih::test {
 namespace {
 
 EngineOptions quiet() {
-  EngineOptions o;
-  o.echo_log = false;
-  return o;
+  return EngineOptions::quiet();
 }
 
 /// A camera at the origin looking along +Z over a small world built per test.

@@ -12,9 +12,7 @@ namespace {
 class FontLookupTest : public ::testing::Test {
  protected:
   static EngineOptions quiet() {
-    EngineOptions o;
-    o.echo_log = false;
-    return o;
+    return EngineOptions::quiet();
   }
   int log_lines_with(std::string_view needle) {
     int n = 0;

@@ -19,9 +19,7 @@ int ink(const RgbaImage& img, int x0, int x1, int y0 = 0, int y1 = -1) {
 class TextRasteriserTest : public ::testing::Test {
  protected:
   static EngineOptions quiet() {
-    EngineOptions o;
-    o.echo_log = false;
-    return o;
+    return EngineOptions::quiet();
   }
   TextLayoutStyle style(int px, float wrap = 0, HorizontalAlign align = HorizontalAlign::Left) {
     TextLayoutStyle s;

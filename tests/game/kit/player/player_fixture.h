@@ -23,9 +23,7 @@
 namespace ih::test {
 
 inline EngineOptions quiet_engine() {
-  EngineOptions options;
-  options.echo_log = false;
-  return options;
+  return EngineOptions::quiet();
 }
 
 class PlayerTest : public ::testing::Test {

@@ -41,9 +41,7 @@ class TargetDummy : public Component, public Damageable {
 class SoldierTest : public ::testing::Test {
  protected:
   static EngineOptions quiet() {
-    EngineOptions options;
-    options.echo_log = false;
-    return options;
+    return EngineOptions::quiet();
   }
 
   Engine engine{quiet()};

@@ -38,9 +38,7 @@ class HitRecorder : public Component, public Damageable {
 class WeaponsTest : public ::testing::Test {
  protected:
   static EngineOptions quiet() {
-    EngineOptions options;
-    options.echo_log = false;
-    return options;
+    return EngineOptions::quiet();
   }
   static WeaponCatalog shipped() {
     auto loaded = WeaponCatalog::load(IRONHOLLOW_SOURCE_DIR "/data");
