@@ -62,4 +62,20 @@ void list_fields(StateListing& out) {
 const RunState::Registrar k_registrar(&GameManager::reset_run_state, &list_fields);
 }  // namespace
 
+// SCAFFOLD: the mission manager; replace every body below.
+void GameManager::CallGameWon() {  }
+void GameManager::CallGameFail() {  }
+void GameManager::MoveDeathReplayCam() {  }
+void GameManager::call_game_end() {  }
+void GameManager::send_msg_for_game_end() {  }
+void GameManager::player_dead() {  }
+void GameManager::game_lost_called() {  }
+void GameManager::game_won_called() {  }
+void GameManager::awake() {  }
+void GameManager::on_enable() {  }
+void GameManager::start() {  }
+void GameManager::update() {  }
+void GameManager::on_destroy() {  }
+void GameManager::bind(MessageTable& t) {  }
+
 }  // namespace ih

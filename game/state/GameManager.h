@@ -2,9 +2,17 @@
 // Mission and mode state that lives for the whole run: the mode and mission chosen in the
 // menu, the per-mission counters the results read, and the player's look and walk speed.
 // The component itself becomes the mission manager of the mission scene.
+#include <vector>
+
 #include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
 
 namespace ih {
+
+class EnemyWaveSystem;
+class FpsPlayer;
+class game_starter;
 
 class GameManager : public Component {
   IH_COMPONENT(GameManager)
@@ -28,6 +36,45 @@ class GameManager : public Component {
 
   /// Puts every run-wide field back to its start value.
   static void reset_run_state();
+
+  // ---- The mission manager (scene data and state of the mission scene) --------------------
+  Ref<EnemyWaveSystem> WaveSystem;
+  Ref<game_starter> StarterScript;     ///< runs the respawn after a replay
+  Ref<Object> PlayerCanvas;            ///< the player's controls, hidden during a replay
+  Ref<FpsPlayer> MyPlayer;
+  std::vector<Ref<Object>> AttackingEnemies;
+  Ref<Object> SelectedEnemy;
+  Ref<Object> target;
+  Ref<Object> Cam;
+  Vec3 InitalPos{0, 0, 0};
+  Vec3 DestPos{0, 0, 0};
+  float frames = 20.0f;
+  float time_Fac = 0.1f;
+  bool AllowMoveDeathCam = false;
+  bool game_end_called = false;
+  bool is_game_status = false;
+  bool is_game_ended_or_not = false;
+  bool GameEndedStopShooting = false;
+
+  void CallGameWon();
+  void CallGameFail();
+  void MoveDeathReplayCam();
+  void call_game_end();
+  void send_msg_for_game_end();
+  void player_dead();
+  void game_lost_called();
+  void game_won_called();
+  bool is_game_ended() const { return game_end_called; }
+
+ protected:
+  void awake() override;
+  void on_enable() override;
+  void start() override;
+  void update() override;
+  void on_destroy() override;
+
+ private:
+  static void bind(MessageTable& t);
 };
 
 }  // namespace ih

@@ -210,11 +210,7 @@ void WeaponHolder::RefillAmmoFromOffer() {
 bool WeaponHolder::offer_ammo(int weapon_number) {
   Object* ads = ads_obj.get();
   if (!ads) return false;
-  RewardedVideoCheck* check = nullptr;
-  for (const auto& c : ads->components()) {
-    if (c->destroy_requested()) continue;
-    if ((check = dynamic_cast<RewardedVideoCheck*>(c.get()))) break;
-  }
+  auto* check = ads->get_component<RewardedVideoCheck>();
   if (!check || !check->IsRewardedVideiLoaded_Victory()) return false;
   CalledFromWeaponNumber = weapon_number;
   if (Object* panel = PanelForGetAmmo.get()) panel->set_active(true);
