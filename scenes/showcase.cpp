@@ -17,7 +17,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "game/menus/AppCoreControl.h"
-#include "scenes/ui_builders.h"
+#include "game/ui/ui_builders.h"
 
 namespace ih {
 

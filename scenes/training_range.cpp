@@ -17,7 +17,7 @@
 #include "game/kit/training_range.h"
 #include "game/kit/weapons/weapon_holder.h"
 #include "game/menus/AppCoreControl.h"
-#include "scenes/ui_builders.h"
+#include "game/ui/ui_builders.h"
 
 namespace ih {
 

@@ -1,0 +1,67 @@
+#include "game/ui/ui_builders.h"
+
+#include "engine/engine.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/sprite.h"
+
+namespace ih {
+
+RectTransform& ui_element(Engine& engine, const std::string& name, Transform& parent, Vec2 anchor,
+                          Vec2 position, Vec2 size) {
+  Object& o = engine.create_object(name, &parent);
+  RectTransform& rt = RectTransform::of(o);
+  rt.set_anchor_point(anchor, size);
+  rt.pivot = anchor;
+  rt.anchored_position = position;
+  return rt;
+}
+
+Text& add_text(Object& o, const std::string& text, int size, TextAnchor alignment, Color color) {
+  Text& t = o.add_component<Text>();
+  t.text = text;
+  t.font_size = size;
+  t.alignment = alignment;
+  t.color = color;
+  t.raycast_target = false;
+  return t;
+}
+
+Image& add_backing(Object& o, Color color, bool blocks_clicks) {
+  // One shared shape: every backing draws the same rounded rectangle, sliced to its size.
+  static const SpriteRef rounded = Sprite::make_shape(SpriteShape::RoundedRect, {60, 60}, "Backing");
+  Image& image = o.add_component<Image>();
+  image.sprite = rounded;
+  image.type = ImageType::Sliced;
+  image.color = color;
+  image.raycast_target = blocks_clicks;
+  return image;
+}
+
+Object& ui_panel(Engine& engine, const std::string& name, Transform& parent, Color color) {
+  Object& o = engine.create_object(name, &parent);
+  RectTransform::of(o).stretch_to_parent();
+  Image& image = o.add_component<Image>();
+  image.sprite = Sprite::make_shape(SpriteShape::Rect, {100, 100}, name);
+  image.color = color;
+  return o;
+}
+
+Button& ui_button(Engine& engine, const std::string& name, Transform& parent, Vec2 anchor,
+                  Vec2 position, Vec2 size, const std::string& label,
+                  std::function<void()> on_click, Color color) {
+  RectTransform& rt = ui_element(engine, name, parent, anchor, position, size);
+  Image& face = add_backing(rt.game_object(), color);
+  Button& button = rt.game_object().add_component<Button>();
+  button.target_graphic = Ref<Graphic>(face);
+  if (on_click) button.on_click.add_listener(std::move(on_click));
+  if (!label.empty()) {
+    RectTransform& text = ui_element(engine, "Label", rt.transform(), {0.5f, 0.5f}, {0, 0}, size);
+    add_text(text.game_object(), label, static_cast<int>(std::min(size.y * 0.42f, 40.0f)),
+             TextAnchor::MiddleCenter, Color::white());
+  }
+  return button;
+}
+
+}  // namespace ih

@@ -1,0 +1,33 @@
+#pragma once
+// Small helpers the scene and panel builders share to lay out UI elements: an element pinned
+// to an anchor, labels, flat panels and buttons that call a function when clicked.
+#include <functional>
+#include <string>
+
+#include "engine/core/math.h"
+#include "engine/ui/text.h"
+
+namespace ih {
+
+class Button;
+class Engine;
+class Image;
+class Object;
+class RectTransform;
+class Transform;
+
+/// A UI element under `parent`, pinned to one anchor point with the pivot at the same place.
+RectTransform& ui_element(Engine& engine, const std::string& name, Transform& parent, Vec2 anchor,
+                          Vec2 position, Vec2 size);
+/// A label that lets clicks through to what lies under it.
+Text& add_text(Object& o, const std::string& text, int size, TextAnchor alignment, Color color);
+/// A rounded, tinted backing image on `o` (clicks stop on it when `blocks_clicks`).
+Image& add_backing(Object& o, Color color, bool blocks_clicks = true);
+/// An element stretched over the whole of `parent` with a backing of `color` (a full panel).
+Object& ui_panel(Engine& engine, const std::string& name, Transform& parent, Color color);
+/// A rounded button with a centred label that runs `on_click` when pressed.
+Button& ui_button(Engine& engine, const std::string& name, Transform& parent, Vec2 anchor,
+                  Vec2 position, Vec2 size, const std::string& label,
+                  std::function<void()> on_click, Color color = {0.16f, 0.22f, 0.30f, 0.92f});
+
+}  // namespace ih
