@@ -400,6 +400,7 @@ void Engine::step_frame() {
 
   const int fixed_steps = time_.begin_frame(clock_->next_frame_seconds());
   if (backend_) backend_->poll_input(*this);
+  for (auto& [id, feeder] : input_feeders_) feeder(input_);
 
   flush_starts();
   for (int i = 0; i < fixed_steps; ++i) {
@@ -428,6 +429,20 @@ void Engine::step_frame() {
   input_.end_frame();
 
   g_current = outer;
+}
+
+int Engine::add_input_feeder(std::function<void(InputState&)> feeder) {
+  input_feeders_.emplace_back(++last_feeder_id_, std::move(feeder));
+  return last_feeder_id_;
+}
+
+bool Engine::remove_input_feeder(int id) {
+  for (auto it = input_feeders_.begin(); it != input_feeders_.end(); ++it) {
+    if (it->first != id) continue;
+    input_feeders_.erase(it);
+    return true;
+  }
+  return false;
 }
 
 void Engine::run_frames(int count) {

@@ -119,6 +119,11 @@ class Engine {
   void advance(double seconds);
   /// Called after each fixed step (physics plugs in here).
   void add_fixed_step_hook(std::function<void()> hook) { fixed_hooks_.push_back(std::move(hook)); }
+  /// A virtual input device (a bot, a replay): runs at the start of every frame, after the
+  /// backend has read the real devices, and may write the input state. Returns its id.
+  int add_input_feeder(std::function<void(InputState&)> feeder);
+  /// Unplugs a feeder; false when the id is unknown.
+  bool remove_input_feeder(int id);
   void set_backend(FrameBackend* backend) { backend_ = backend; }
   void set_clock(std::unique_ptr<FrameClock> clock) { clock_ = std::move(clock); }
   /// Commits the preference store; the app calls it when quitting.
@@ -183,6 +188,8 @@ class Engine {
   DelayedCalls delayed_;
   FrameBackend* backend_ = nullptr;
   std::vector<std::function<void()>> fixed_hooks_;
+  std::vector<std::pair<int, std::function<void(InputState&)>>> input_feeders_;
+  int last_feeder_id_ = 0;
   std::unordered_map<std::type_index, std::unique_ptr<EngineService>> services_;
 
   std::vector<std::unique_ptr<Object>> objects_;

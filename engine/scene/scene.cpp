@@ -68,8 +68,11 @@ void SceneManager::end_of_frame() {
     ++op.steps_done_;
   }
   const size_t total = def.load_steps.size();
-  op.progress_ = total == 0 ? 0.9f
-                            : 0.9f * static_cast<float>(op.steps_done_) / static_cast<float>(total);
+  // Exactly 0.9 once every step is done: 0.9f * n / n is not 0.9f for many n (3, 6, 19...),
+  // and callers compare the held progress with 0.9.
+  op.progress_ = op.steps_done_ >= total
+                     ? 0.9f
+                     : 0.9f * static_cast<float>(op.steps_done_) / static_cast<float>(total);
   if (op.steps_done_ < total || !op.allow_activation_) return;
   auto finished = async_loads_.front();
   async_loads_.erase(async_loads_.begin());
@@ -79,6 +82,12 @@ void SceneManager::end_of_frame() {
 }
 
 void SceneManager::switch_to(const std::string& name) {
+  // Loads still queued were asked for by the scene being replaced; nobody is left to let
+  // them finish, and a held one would block every later load.
+  for (const auto& op : async_loads_) {
+    Log::info("Scene load of '" + op->scene_ + "' dropped: the scene that asked for it was replaced");
+  }
+  async_loads_.clear();
   Scene* old = active_;
   engine_.clear_scene(*old);
   auto fresh = std::make_unique<Scene>(Scene{name, false});

@@ -165,6 +165,13 @@ void EventSystem::read_input() {
     return;
   }
   const Vec2 mouse = input.mouse_position();
+  // A captured mouse turns the view and fires; it points at no control until it is freed.
+  if (input.cursor_locked()) {
+    if (mouse_was_down_) process(k_mouse_pointer_id, mouse, PointerPhase::Up);
+    mouse_was_down_ = false;
+    last_mouse_ = mouse;
+    return;
+  }
   const bool down = input.get_key(KeyCode::Mouse0);
   // A press and release inside one frame still makes a click.
   const bool began = (down && !mouse_was_down_) || input.get_key_down(KeyCode::Mouse0);

@@ -59,6 +59,20 @@ TEST_F(SceneTest, AsyncLoadRisesToNineTenthsAndHoldsUntilAllowed) {
   EXPECT_NE(engine.find_path("/mission_root"), nullptr);
 }
 
+TEST_F(SceneTest, SwitchingScenesDropsAHeldLoadSoLaterLoadsRun) {
+  // The boot scene holds the menu's load; a direct switch replaces the boot scene.
+  auto held = engine.scenes().load_scene_async("1");
+  held->set_allow_scene_activation(false);
+  engine.run_frames(6);
+  engine.scenes().load_scene_now("menu");
+  EXPECT_TRUE(engine.log().contains(LogLevel::Info, "dropped"));
+  auto next = engine.scenes().load_scene_async("1");
+  engine.run_frames(6);
+  EXPECT_TRUE(next->is_done());
+  EXPECT_FALSE(held->is_done());
+  EXPECT_EQ(engine.scenes().active_scene_name(), "1");
+}
+
 TEST_F(SceneTest, ReloadingTheActiveSceneRebuildsIt) {
   engine.scenes().load_scene_now("1");
   Ref<Object> first(engine.find_path("/mission_root"));

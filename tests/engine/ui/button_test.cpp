@@ -184,6 +184,26 @@ TEST_F(ButtonTest, MessageListenerReachesTheTargetUntilItIsDestroyed) {
   EXPECT_FALSE(engine.log().contains(LogLevel::Error, "no receiver"));
 }
 
+TEST_F(ButtonTest, CapturedMouseClicksNoControl) {
+  // Mouse look owns the mouse: its button fires the weapon, it does not press the HUD.
+  events->process_input = true;
+  InputState& in = engine.input();
+  in.set_cursor_locked(true);
+  in.set_mouse_position({150, 120});
+  in.press(KeyCode::Mouse0);
+  engine.step_frame();
+  EXPECT_NE(button->current_state(), SelectionState::Pressed);
+  in.release(KeyCode::Mouse0);
+  engine.step_frame();
+  EXPECT_EQ(clicks, 0);
+
+  in.set_cursor_locked(false);
+  in.press(KeyCode::Mouse0);
+  in.release(KeyCode::Mouse0);
+  engine.step_frame();
+  EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(ButtonTest, EventSystemReadsMouseAndTouchInput) {
   events->process_input = true;
   InputState& in = engine.input();
