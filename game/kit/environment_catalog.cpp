@@ -1,5 +1,6 @@
 #include "game/kit/environment_catalog.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <map>
@@ -110,6 +111,17 @@ std::vector<SpawnPoint> read_points(const Field& spawns, std::string_view key, s
   return points;
 }
 
+/// Number of different positions among `points` (closer than a centimetre counts as the same).
+size_t distinct_places(const std::vector<SpawnPoint>& points) {
+  std::vector<Vec3> places;
+  for (const SpawnPoint& p : points) {
+    const bool seen = std::any_of(places.begin(), places.end(),
+                                  [&](const Vec3& q) { return glm::distance(p.position, q) < 0.01f; });
+    if (!seen) places.push_back(p.position);
+  }
+  return places.size();
+}
+
 MapSpec read_map(const Field& field, int expected_number) {
   field.allow_only({"number", "id", "name", "size", "floor_material", "snipers_allowed", "materials", "lighting",
                     "pieces", "spawns"});
@@ -156,6 +168,11 @@ MapSpec read_map(const Field& field, int expected_number) {
                            EnvironmentCatalog::k_min_sniper_height);
   map.tdm_player = read_points(spawns, "tdm_player", EnvironmentCatalog::k_min_tdm_side, map, 0);
   map.tdm_enemy = read_points(spawns, "tdm_enemy", EnvironmentCatalog::k_min_tdm_side, map, 0);
+  // The opening squad stands on distinct enemy points; points sharing a place count once.
+  if (const size_t distinct = distinct_places(map.tdm_enemy); distinct < EnvironmentCatalog::k_min_tdm_side) {
+    spawns.fail_at("tdm_enemy", "has " + std::to_string(distinct) + " distinct places; the team-deathmatch squad needs " +
+                                    std::to_string(EnvironmentCatalog::k_min_tdm_side));
+  }
   return map;
 }
 

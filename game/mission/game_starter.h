@@ -13,6 +13,7 @@
 namespace ih {
 
 class EnemyWaveSystem;
+class GameManager;
 class InGameGUI;
 class WeaponHolder;
 
@@ -29,6 +30,8 @@ class game_starter : public Component {
   Ref<WeaponHolder> WeaponsAvailable;              ///< the player's weapons; slot i = weapon i
   Ref<EnemyWaveSystem> WaveSystem;
   Ref<InGameGUI> ingameguiScript;
+  /// The mission manager, whose PlayerCanvas the respawn shows again (found when left empty).
+  Ref<GameManager> GameManagerScript;
   Ref<Object> start_panel;
   Ref<Object> LoadOutPanel;
   Ref<Object> HudNavigationCanvas;                 ///< the radar, campaign only
@@ -49,6 +52,13 @@ class game_starter : public Component {
   bool once_called = false;
   /// Index of the chosen environment (-1 before it is drawn).
   int environment_index = -1;
+  /// Companions created in team deathmatch (the first three and every replacement).
+  std::vector<Ref<Object>> companions;
+
+  /// Seconds between the end of a death replay and the respawn.
+  static constexpr float k_respawn_delay = 2.0f;
+  /// Seconds after a team-deathmatch respawn before the controls come back.
+  static constexpr float k_canvas_delay = 3.0f;
 
   /// Starts play; acts only the first time.
   void start_the_game();
@@ -74,6 +84,17 @@ class game_starter : public Component {
 
  private:
   static void bind(MessageTable& t);
+  /// Draws the environment and copies its point lists.
+  void choose_environment();
+  /// Puts the player (and in team deathmatch the companions) on the mode's first points and
+  /// asks the wave system for the first enemies.
+  void place_player();
+  /// Marks the gift weapons owned.
+  void grant_gift_weapons();
+  /// A companion at `point`, with its orientation.
+  void spawn_companion(const Object& point);
+  /// Counts a death on the player's side as the loss when it reaches the limit.
+  bool tdm_lost();
   ScreenAds ads_;
 };
 

@@ -56,14 +56,23 @@ class GameManager : public Component {
   bool is_game_ended_or_not = false;
   bool GameEndedStopShooting = false;
 
+  /// Seconds between call_game_end and the "game_is_ended" message.
+  static constexpr float k_game_end_message_delay = 0.4f;
+
+  /// The mission is won: the HUD on this object shows the end.
   void CallGameWon();
+  /// The player died: a life less, then the death replay, or the lost mission.
   void CallGameFail();
+  /// Starts the death-replay camera's travel to SelectedEnemy.
   void MoveDeathReplayCam();
+  /// Announces the end once: the delayed "game_is_ended" message and the voice cue.
   void call_game_end();
+  /// Sends "game_is_ended" with is_game_status to this object.
   void send_msg_for_game_end();
   void player_dead();
   void game_lost_called();
   void game_won_called();
+  /// True once call_game_end has run.
   bool is_game_ended() const { return game_end_called; }
 
  protected:
@@ -75,6 +84,12 @@ class GameManager : public Component {
 
  private:
   static void bind(MessageTable& t);
+  /// Zeroes the per-mission counters of the run-wide state.
+  static void reset_mission_counters();
+  /// Starts mission set-up's respawn routine under this manager.
+  void start_respawn();
+  /// The death-replay camera has arrived: respawn, first person, camera back to the world.
+  void end_death_replay();
 };
 
 }  // namespace ih
