@@ -18,6 +18,7 @@ namespace ih {
 class AudioClip;
 class AudioSource;
 class EnemyWaveSystem;
+class GameManager;
 class Image;
 class MakeCrossHairRed;
 class Text;
@@ -28,6 +29,9 @@ class InGameGUI : public Component {
   IH_COMPONENT(InGameGUI)
 
  public:
+  /// Sets the failure tips.
+  InGameGUI();
+
   // ---- Run-wide ---------------------------------------------------------------------------
   static bool agent_arrive_or_not;
   static bool IsGiftShown;
@@ -52,6 +56,7 @@ class InGameGUI : public Component {
   int total_coins = 0;
   int last_saved_missile_count = 0;
   Ref<store_item_controller> store_controller;
+  Ref<GameManager> manager_script;   ///< the mission manager on the same object
   std::array<std::string, 4> failure_string;
 
   // Snapshot taken by the scoring routine.
@@ -156,15 +161,28 @@ class InGameGUI : public Component {
   void ok_pressed_share_added_coins();
 
   ScreenAds& ads() { return ads_; }
+  /// The persistent advertising object found at start (null when there is none).
+  Object* ads_obj() const { return ads_.object(); }
+
+  /// The three team mates' share of `d` enemy kills (the score board's random split).
+  static std::array<int, 3> split_team_kills(int d);
+  /// The four enemies' share of `p` deaths on the player's side.
+  static std::array<int, 4> split_enemy_kills(int p);
 
  protected:
   void awake() override;
   void start() override;
+  void on_destroy() override;
 
  private:
   static void bind(MessageTable& t);
   void GetAutoShootFromPref();
   void check_is_heyzap_avail();
+  void show_auto_shoot_face();
+  /// Scoring steps after the start (see calculate_scores).
+  void campaign_success_view();
+  void final_results();
+  void fill_score_board(bool won);
   ScreenAds ads_;
 };
 
