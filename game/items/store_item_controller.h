@@ -8,12 +8,24 @@
 
 namespace ih {
 
+class FpsPlayer;
 class InGameGUI;
 
 class store_item_controller : public Component {
   IH_COMPONENT(store_item_controller)
 
  public:
+  /// What a mission started without the boot scene hands out.
+  static constexpr int k_first_air_strikes = 1;
+  static constexpr int k_first_medic_packs = 1;
+  static constexpr int k_first_shields = 0;
+  /// A kit is used only below this share of the maximum hit points.
+  static constexpr float k_heal_below_percent = 75.0f;
+  /// Hit points one kit gives back.
+  static constexpr float k_medic_heal = 50.0f;
+  /// Seconds the "health is still high" message stays up.
+  static constexpr float k_medic_message_seconds = 2.0f;
+
   Ref<Object> player;                 ///< the "Player" root (its FpsPlayer heals)
   Ref<InGameGUI> gui_script;
   int air_strike_count = 0;
@@ -24,12 +36,19 @@ class store_item_controller : public Component {
   Ref<Object> HeliAirStrikeDestPos;
   Ref<Object> MedicMessagePanel;
 
+  /// Writes the first-use counts of the keys that are missing.
   void set_player_prefs();
+  /// Re-reads the three counts from the store and reports them to the HUD.
   void calculate_variable_values();
+  /// Hands the counts to the HUD (when there is one).
   void set_gui_values();
+  /// Launches the strike aircraft towards HeliAirStrikeDestPos and pays one strike.
   void bombard_enemies();
+  /// One strike less (never below 0), stored at once.
   void consume_air_strike();
+  /// Heals by 50 below 75 % health and pays a kit; otherwise shows MedicMessagePanel for 2 s.
   void use_medic_kit();
+  /// Hides MedicMessagePanel.
   void OffOanel();
 
  protected:
@@ -38,6 +57,7 @@ class store_item_controller : public Component {
 
  private:
   static void bind(MessageTable& t);
+  FpsPlayer* fps_player() const;
 };
 
 }  // namespace ih
