@@ -1,5 +1,7 @@
 #include "game/data/game_catalogs.h"
 
+#include "game/menus/links.h"
+
 namespace ih {
 
 std::string GameCatalogs::load(const std::filesystem::path& data_dir) {
@@ -9,9 +11,15 @@ std::string GameCatalogs::load(const std::filesystem::path& data_dir) {
   if (!loaded_maps) return loaded_maps.error;
   auto loaded_levels = LevelCatalog::load(data_dir);
   if (!loaded_levels) return loaded_levels.error;
+  auto loaded_store = StoreCatalog::load(data_dir);
+  if (!loaded_store) return loaded_store.error;
+  auto loaded_links = links::read(data_dir);
+  if (!loaded_links) return loaded_links.error;
   weapons = std::move(*loaded_weapons.value);
   environments = std::move(*loaded_maps.value);
   levels = std::move(*loaded_levels.value);
+  store = std::move(*loaded_store.value);
+  links::apply(*loaded_links);
   loaded_ = true;
   return {};
 }

@@ -1,7 +1,7 @@
 #pragma once
-// The designer's data every scene builds from: the weapon catalogue, the maps and the
-// campaign missions. Loaded and checked once at start; a bad file stops the game with the
-// file and the field.
+// The designer's data every scene builds from: the weapon catalogue, the maps, the
+// campaign missions and the item store's packs. Loaded and checked once at start; a bad
+// file stops the game with the file and the field.
 #include <filesystem>
 #include <string>
 
@@ -9,6 +9,7 @@
 #include "game/kit/environment_catalog.h"
 #include "game/kit/weapon_catalog.h"
 #include "game/mission/level_catalog.h"
+#include "game/store/store_catalog.h"
 
 namespace ih {
 
@@ -24,6 +25,7 @@ class GameCatalogs : public EngineService {
   WeaponCatalog weapons;
   EnvironmentCatalog environments;
   LevelCatalog levels;
+  StoreCatalog store;
 
  private:
   bool loaded_ = false;
