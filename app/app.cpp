@@ -1,5 +1,6 @@
 #include "app/app.h"
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -7,11 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "app/autoplay/autoplay_director.h"
 #include "app/command_line.h"
 #include "app/console.h"
 #include "app/script_runner.h"
 #include "app/window_run.h"
 #include "engine/engine.h"
+#include "game/audio/sound_bank.h"
 #include "game/data/game_catalogs.h"
 #include "platform/prefs/profile.h"
 #include "platform/prefs/sqlite_prefs_store.h"
@@ -29,6 +32,29 @@ constexpr int k_exit_usage = 2;
 int fail(const std::string& message) {
   std::fprintf(stderr, "error: %s\n", message.c_str());
   return k_exit_failed;
+}
+
+/// The demo that plays itself: headless as fast as the machine goes, or in a window in real time.
+int run_autoplay(Engine& engine, Console& console, const AppOptions& options, bool windowed) {
+  AutoplayDirector director(options.autoplay_missions, std::cout);
+  engine.add_input_feeder([&](InputState& input) { director.step(engine, input); });
+  const auto started = std::chrono::steady_clock::now();
+  bool ran = false;
+  if (windowed) {
+    const WindowRunOutcome outcome = run_in_window(engine, console, options, nullptr);
+    ran = outcome.opened;
+    if (!ran) std::fprintf(stderr, "no window could be opened (%s); playing headless\n", outcome.error.c_str());
+  }
+  if (!ran) {
+    // Headless, the demo runs at 30 frames a second of game time: the physics keeps its own
+    // fixed steps, and the frames between them cost half as much.
+    engine.set_clock(std::make_unique<FixedFrameClock>(1.0 / 30.0));
+    while (!director.finished() && !engine.app().quit_requested()) engine.step_frame();
+  }
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  director.print_summary(engine, wall);
+  engine.shutdown();
+  return director.succeeded() ? k_exit_ok : k_exit_failed;
 }
 
 }  // namespace
@@ -79,11 +105,13 @@ int run_app(int argc, char** argv) {
   if (const std::string bad = GameCatalogs::of(engine).load(IRONHOLLOW_DATA_DIR); !bad.empty()) {
     return fail(bad);
   }
+  SoundBank::of(engine).set_folder(std::filesystem::path(IRONHOLLOW_DATA_DIR) / "audio");
   register_game_scenes(engine);
   if (!engine.scenes().load_scene_now("boot")) return fail("the boot scene is missing");
 
   Console console(engine);
   const bool display = SdlWindow::display_available();
+  if (options.autoplay) return run_autoplay(engine, console, options, wants_window(options, display));
   if (wants_window(options, display)) {
     // Until the game's menus exist, a window opens on the training range (or --scene).
     if (!script && !engine.scenes().load_scene_now(options.window_scene)) {

@@ -117,6 +117,18 @@ const std::vector<OptionEntry>& option_table() {
          o.frames_given = true;
          return "";
        }},
+      {"--autoplay", {}, "the game plays itself: consent, campaign, missions, results (a bot plays)",
+       [](AppOptions& o, Args) -> std::string {
+         o.autoplay = true;
+         return "";
+       }},
+      {"--missions", {"N"}, "missions the autoplay demo plays (default 2)",
+       [](AppOptions& o, Args a) -> std::string {
+         const auto v = parse_integer(a[0], 1, 1000);
+         if (!v) return "--missions wants a whole number from 1 to 1000, not '" + std::string(a[0]) + "'";
+         o.autoplay_missions = static_cast<int>(*v);
+         return "";
+       }},
       {"--quiet", {}, "do not echo the log on stderr",
        [](AppOptions& o, Args) -> std::string {
          o.quiet = true;

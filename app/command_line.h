@@ -35,6 +35,8 @@ struct AppOptions {
   int frames = 120;  // length of a headless run without a script
   bool frames_given = false;  // --frames was on the command line (a window run stops there)
   bool quiet = false;
+  bool autoplay = false;       // the game plays itself (the demo and a CI check)
+  int autoplay_missions = 2;
   bool help = false;
   std::string window_scene = "training_range";  // the scene a window opens on
 };

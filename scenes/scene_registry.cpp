@@ -1,14 +1,19 @@
 #include "scenes/scene_registry.h"
 
 #include "engine/engine.h"
+#include "scenes/boot/boot_scene.h"
+#include "scenes/menu/main_menu_scene.h"
+#include "scenes/mission/mission_scene.h"
 #include "scenes/showcase.h"
 #include "scenes/training_range.h"
 
 namespace ih {
 
 void register_game_scenes(Engine& engine) {
-  // The boot scene is the first of the build; until its builder lands it starts empty.
-  engine.scenes().register_scene("boot", SceneDefinition{[](Engine&) {}, {}});
+  // The boot scene is the first of the build.
+  engine.scenes().register_scene("boot", SceneDefinition{build_boot_scene, {}});
+  engine.scenes().register_scene("main_menu", SceneDefinition{build_main_menu, {}});
+  engine.scenes().register_scene("1", SceneDefinition{build_mission_scene, mission_load_steps()});
   engine.scenes().register_scene("showcase", SceneDefinition{build_showcase, {}});
   engine.scenes().register_scene("training_range", SceneDefinition{build_training_range, {}});
 }

@@ -13,6 +13,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_settings.h"
 #include "game/kit/kit_layers.h"
+#include "game/kit/map_atmosphere.h"
 #include "game/kit/weapons/weapon_prefab.h"
 
 namespace ih {
@@ -150,7 +151,7 @@ BuiltMap MapBuilder::build(Engine& engine, const MapSpec& map, Transform* parent
   light.color = map.lighting.sun_color;
   light.intensity = map.lighting.sun_intensity;
   out.sun = sun;
-  apply_lighting(engine, map.lighting);
+  root.add_component<MapAtmosphere>().lighting = map.lighting;
 
   out.campaign_player = map.campaign_player;
   out.campaign_enemy = map.campaign_enemy;

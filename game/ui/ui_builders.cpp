@@ -4,6 +4,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/sprite.h"
 
 namespace ih {
@@ -62,6 +63,26 @@ Button& ui_button(Engine& engine, const std::string& name, Transform& parent, Ve
              TextAnchor::MiddleCenter, Color::white());
   }
   return button;
+}
+
+Slider& ui_slider(Engine& engine, const std::string& name, Transform& parent, Vec2 anchor,
+                  Vec2 position, Vec2 size, Color fill) {
+  RectTransform& area = ui_element(engine, name, parent, anchor, position, size);
+  add_backing(area.game_object(), {0.25f, 0.27f, 0.30f, 1});
+  Object& fill_object = engine.create_object("Fill", &area.transform());
+  RectTransform& fill_rect = RectTransform::of(fill_object);
+  fill_rect.stretch_to_parent();
+  add_backing(fill_object, fill, false);
+  const float knob_size = size.y * 1.4f;
+  RectTransform& handle = ui_element(engine, "Handle", area.transform(), {0, 0.5f}, {0, 0}, {knob_size, knob_size});
+  Image& knob = handle.game_object().add_component<Image>();
+  knob.sprite = Sprite::make_shape(SpriteShape::Circle, {knob_size, knob_size}, "Knob");
+  knob.color = {0.94f, 0.95f, 0.97f, 1.0f};
+  Slider& slider = area.game_object().add_component<Slider>();
+  slider.fill_rect = Ref<RectTransform>(fill_rect);
+  slider.handle_rect = Ref<RectTransform>(handle);
+  slider.target_graphic = Ref<Graphic>(knob);
+  return slider;
 }
 
 }  // namespace ih

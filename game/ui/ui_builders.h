@@ -14,6 +14,7 @@ class Engine;
 class Image;
 class Object;
 class RectTransform;
+class Slider;
 class Transform;
 
 /// A UI element under `parent`, pinned to one anchor point with the pivot at the same place.
@@ -29,5 +30,9 @@ Object& ui_panel(Engine& engine, const std::string& name, Transform& parent, Col
 Button& ui_button(Engine& engine, const std::string& name, Transform& parent, Vec2 anchor,
                   Vec2 position, Vec2 size, const std::string& label,
                   std::function<void()> on_click, Color color = {0.16f, 0.22f, 0.30f, 0.92f});
+
+/// A horizontal 0..1 slider: a rounded track, a fill of `fill` up to the value and a round knob.
+Slider& ui_slider(Engine& engine, const std::string& name, Transform& parent, Vec2 anchor,
+                  Vec2 position, Vec2 size, Color fill = {0.93f, 0.62f, 0.16f, 0.95f});
 
 }  // namespace ih

@@ -45,13 +45,18 @@ void PlayerLook::update() {
   turn(input->intent().look);
 }
 
-void PlayerLook::turn(Vec2 look_units) {
+float PlayerLook::degrees_per_look_unit() const {
   float scale = look_speed() * degrees_per_unit;
   if (Object* p = pivot_object()) {
     if (const Camera* cam = p->get_component<Camera>(); cam && reference_fov > 0) {
       scale *= std::clamp(cam->field_of_view / reference_fov, 0.05f, 1.0f);
     }
   }
+  return scale;
+}
+
+void PlayerLook::turn(Vec2 look_units) {
+  const float scale = degrees_per_look_unit();
   if (look_units.x != 0.0f) set_yaw(yaw() + look_units.x * scale);
   if (look_units.y != 0.0f) set_pitch(pitch() + (invert_y ? 1.0f : -1.0f) * look_units.y * scale);
 }

@@ -34,6 +34,8 @@ class PlayerLook : public Component {
 
   /// Turns by a look delta in mouse-axis units (x right, y up), as one frame's input does.
   void turn(Vec2 look_units);
+  /// Degrees one mouse-axis unit turns now (sensitivity and zoom included).
+  float degrees_per_look_unit() const;
   /// Kicks the view up (positive) and sideways, in degrees, within the pitch limits.
   void add_recoil(float up_degrees, float right_degrees = 0.0f);
   /// Current pitch of the pivot in degrees, positive looking down.

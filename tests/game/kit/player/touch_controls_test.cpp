@@ -176,6 +176,8 @@ TEST_F(TouchInputTest, FingersDriveThePlayersIntent) {
 }
 
 TEST_F(TouchInputTest, AMousePressOnTheControlsIsNotAShot) {
+  // A free cursor (the mouse pointing at the screen, not captured for looking).
+  engine.input().set_cursor_locked(false);
   engine.input().set_mouse_position({1500, 500});  // over the look area
   engine.input().press(KeyCode::Mouse0);
   Seen s = frames();
@@ -192,6 +194,15 @@ TEST_F(TouchInputTest, AMousePressOnTheControlsIsNotAShot) {
   EXPECT_TRUE(frames().fire);
   engine.input().release(KeyCode::Mouse0);
   EXPECT_FALSE(frames().fire);
+
+  // A captured mouse points at no control: wherever it sits, its button fires.
+  engine.input().set_cursor_locked(true);
+  engine.input().set_mouse_position({1500, 500});
+  engine.input().press(KeyCode::Mouse0);
+  EXPECT_TRUE(frames().fire);
+  engine.input().release(KeyCode::Mouse0);
+  frames();
+  engine.input().set_cursor_locked(false);
 
   // With the controls hidden the whole screen is the game's again.
   controls->hide();

@@ -1,0 +1,10 @@
+#include "game/kit/map_atmosphere.h"
+
+#include "engine/engine.h"
+#include "game/kit/map_builder.h"
+
+namespace ih {
+
+void MapAtmosphere::on_enable() { MapBuilder::apply_lighting(Engine::current(), lighting); }
+
+}  // namespace ih

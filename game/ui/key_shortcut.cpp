@@ -1,0 +1,35 @@
+#include "game/ui/key_shortcut.h"
+
+#include "engine/core/object.h"
+#include "engine/time/time.h"
+#include "engine/ui/button.h"
+#include "game/ui/cursor_release.h"
+
+namespace ih {
+
+void KeyShortcut::on_enable() { enabled_frame_ = Time::frame_count(); }
+
+namespace {
+
+bool is_ancestor(const Transform& ancestor, const Transform& t) {
+  for (const Transform* p = &t; p; p = p->parent()) {
+    if (p == &ancestor) return true;
+  }
+  return false;
+}
+
+/// A modal panel other than the button's own is on top: the keys belong to that panel.
+bool covered_by_modal(const Object& button) {
+  const CursorRelease* top = CursorRelease::topmost();
+  return top && !is_ancestor(top->transform(), button.transform());
+}
+
+}  // namespace
+
+void KeyShortcut::update() {
+  if (key == KeyCode::None || Time::frame_count() == enabled_frame_) return;
+  if (!Input::get_key_down(key) || covered_by_modal(game_object())) return;
+  if (Button* button = game_object().get_component<Button>()) button->click();
+}
+
+}  // namespace ih

@@ -1,0 +1,25 @@
+#pragma once
+// KeyShortcut: presses the button on its object when a key goes down, so every on-screen
+// control of a phone layout also answers the keyboard. A shortcut ignores the key in the
+// frame its button appeared, so one key can close a panel and open the next, and it stays
+// quiet while a modal panel (one that frees the cursor) other than its own is open.
+#include "engine/core/component.h"
+#include "engine/input/input.h"
+
+namespace ih {
+
+class KeyShortcut : public Component {
+  IH_COMPONENT(KeyShortcut)
+
+ public:
+  KeyCode key = KeyCode::None;
+
+ protected:
+  void on_enable() override;
+  void update() override;
+
+ private:
+  int enabled_frame_ = -1;
+};
+
+}  // namespace ih

@@ -1,0 +1,120 @@
+#include "scenes/boot/boot_scene.h"
+
+#include "engine/engine.h"
+#include "engine/render/camera.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/menus/AppCoreControl.h"
+#include "game/menus/preloadingscene.h"
+#include "game/ui/ui_builders.h"
+#include "scenes/boot/boot_logo_animation.h"
+#include "scenes/common/loading_panel.h"
+#include "scenes/common/scene_audio.h"
+
+namespace ih {
+
+namespace {
+
+constexpr Color k_backdrop{0.03f, 0.04f, 0.06f, 1.0f};
+constexpr Color k_card{0.10f, 0.12f, 0.16f, 0.97f};
+constexpr Color k_text{0.94f, 0.95f, 0.97f, 1.0f};
+constexpr Color k_dim_text{0.75f, 0.78f, 0.84f, 1.0f};
+constexpr Color k_accent{0.93f, 0.62f, 0.16f, 0.95f};
+constexpr Color k_button{0.16f, 0.22f, 0.30f, 0.92f};
+constexpr Color k_good{0.20f, 0.58f, 0.30f, 0.95f};
+
+Text& label(Engine& engine, Transform& parent, const char* name, const char* text, Vec2 anchor,
+            Vec2 position, Vec2 size, int font, Color color,
+            TextAnchor alignment = TextAnchor::MiddleCenter) {
+  RectTransform& rt = ui_element(engine, name, parent, anchor, position, size);
+  return add_text(rt.game_object(), text, font, alignment, color);
+}
+
+// The screen shown while the main menu loads; its reveal ends by calling now_start.
+Object& build_boot_screen(Engine& engine, Transform& canvas, Object& controller) {
+  Object& screen = ui_panel(engine, "BootScreen", canvas, k_backdrop);
+  Transform& root = screen.transform();
+
+  RectTransform& logo = ui_element(engine, "Logo", root, {0.5f, 0.5f}, {0, 60}, {1200, 260});
+  Text& title = label(engine, logo.transform(), "Title", "IRONHOLLOW", {0.5f, 0.5f}, {0, 40},
+                      {1200, 150}, 132, k_text);
+  title.font_style = FontStyle::Bold;
+  Text& front = label(engine, logo.transform(), "Front", "F R O N T", {0.5f, 0.5f}, {0, -70},
+                      {1200, 80}, 54, k_accent);
+  front.font_style = FontStyle::Bold;
+  RectTransform& rule = ui_element(engine, "Rule", logo.transform(), {0.5f, 0.5f}, {0, -120},
+                                   {520, 6});
+  Image& rule_image = add_backing(rule.game_object(), k_accent, false);
+  Text& hint = label(engine, root, "Hint", "Preparing the front line ...", {0.5f, 0}, {0, 90},
+                     {1200, 50}, 30, k_dim_text);
+
+  BootLogoAnimation& reveal = screen.add_component<BootLogoAnimation>();
+  reveal.logo = Ref<Object>(logo.game_object());
+  reveal.fades = {Ref<Graphic>(title), Ref<Graphic>(front), Ref<Graphic>(rule_image),
+                  Ref<Graphic>(hint)};
+  reveal.target = Ref<Object>(controller);
+  reveal.message = "now_start";
+
+  screen.set_active(false);
+  return screen;
+}
+
+Object& build_consent_dialog(Engine& engine, Transform& canvas, Object& controller) {
+  Object& dialog = ui_panel(engine, "ConsentDialog", canvas, {0, 0, 0, 0.6f});
+  RectTransform& card = ui_element(engine, "Card", dialog.transform(), {0.5f, 0.5f}, {0, 0},
+                                   {1100, 560});
+  add_backing(card.game_object(), k_card);
+  Transform& root = card.transform();
+  label(engine, root, "Title", "Your privacy", {0.5f, 1}, {0, -70}, {1000, 80}, 52, k_text)
+      .font_style = FontStyle::Bold;
+  Text& body = label(engine, root, "Body",
+                     "We show advertisements to keep the game free. With your consent the ad "
+                     "network may personalise them. You can play either way.",
+                     {0.5f, 0.5f}, {0, 30}, {940, 200}, 32, k_dim_text);
+  body.wrap = true;
+
+  Button& agree = ui_button(engine, "Agree", root, {0.5f, 0}, {180, 90}, {320, 96}, "AGREE",
+                            nullptr, k_good);
+  agree.on_click.add_message_listener(controller, "yes_consent", true);
+  Button& decline = ui_button(engine, "Decline", root, {0.5f, 0}, {-180, 90}, {320, 96},
+                              "DECLINE", nullptr, k_button);
+  decline.on_click.add_message_listener(controller, "yes_consent", false);
+
+  // The controller shows it when no answer is stored yet.
+  dialog.set_active(false);
+  return dialog;
+}
+
+}  // namespace
+
+void build_boot_scene(Engine& engine) {
+  Object& camera_object = engine.create_object("Main Camera");
+  camera_object.set_tag(k_main_camera_tag);
+  Camera& camera = camera_object.add_component<Camera>();
+  camera.clear_flags = CameraClearFlags::SolidColor;
+  camera.background_color = k_backdrop;
+  // The consent buttons click; the menu brings its own music.
+  add_scene_audio(engine, camera_object, SceneMusic::None);
+
+  engine.create_object("EventSystem").add_component<EventSystem>();
+  Object& canvas_object = engine.create_object("Canvas");
+  canvas_object.add_component<Canvas>().set_match_width_or_height(0.5f);
+  RectTransform::of(canvas_object);
+  Transform& canvas = canvas_object.transform();
+  ui_panel(engine, "Backdrop", canvas, k_backdrop);
+
+  Object& controller = engine.create_object("preloadingscene");
+  preloadingscene& boot = controller.add_component<preloadingscene>();
+  // Frame rate, vsync and the back key, as every scene of the game applies them.
+  controller.add_component<AppCoreControl>();
+
+  boot.loading_panel = Ref<Object>(build_boot_screen(engine, canvas, controller));
+  boot.dialog = Ref<Object>(build_consent_dialog(engine, canvas, controller));
+  build_loading_panel(engine, canvas);
+}
+
+}  // namespace ih

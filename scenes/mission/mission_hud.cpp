@@ -1,0 +1,178 @@
+#include <string>
+
+#include "engine/engine.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/sprite.h"
+#include "game/aiming/MakeCrossHairRed.h"
+#include "game/aiming/hud_widgets.h"
+#include "game/hud/InGameGUI.h"
+#include "game/kit/player/fps_player.h"
+#include "game/kit/touch/touch_button.h"
+#include "game/kit/touch/touch_controls.h"
+#include "game/kit/touch/touch_joystick.h"
+#include "game/mission/game_starter.h"
+#include "game/state/GameManager.h"
+#include "game/ui/key_shortcut.h"
+#include "game/ui/ui_builders.h"
+#include "scenes/mission/mission_parts.h"
+#include "scenes/mission/mission_style.h"
+
+namespace ih {
+
+namespace ms = mission_style;
+
+Button& manager_button(MissionParts& m, const char* name, Transform& parent, Vec2 anchor,
+                       Vec2 position, Vec2 size, const char* label, const char* operation,
+                       Color color) {
+  Button& button = ui_button(m.engine, name, parent, anchor, position, size, label, {}, color);
+  button.on_click.add_message_listener(m.manager, operation);
+  return button;
+}
+
+namespace {
+
+Object& canvas(Engine& engine, const char* name, int sort_order) {
+  Object& o = engine.create_object(name);
+  Canvas& c = o.add_component<Canvas>();
+  c.set_match_width_or_height(0.5f);
+  c.sort_order = sort_order;
+  RectTransform::of(o);
+  return o;
+}
+
+/// A caption above a big number, on a dark card.
+Text& counter(Engine& engine, const char* name, Transform& parent, Vec2 position, const char* caption,
+              Color number_color) {
+  RectTransform& card = ui_element(engine, name, parent, {0, 1}, position, {190, 96});
+  add_backing(card.game_object(), ms::k_backing, false);
+  RectTransform& cap = ui_element(engine, "Caption", card.transform(), {0.5f, 1}, {0, -8}, {180, 26});
+  add_text(cap.game_object(), caption, 20, TextAnchor::MiddleCenter, ms::k_dim_text);
+  RectTransform& value = ui_element(engine, "Value", card.transform(), {0.5f, 0}, {0, 8}, {180, 56});
+  return add_text(value.game_object(), "0", 46, TextAnchor::MiddleCenter, number_color);
+}
+
+void shortcut(Button& button, KeyCode key) { button.game_object().add_component<KeyShortcut>().key = key; }
+
+/// The displays: counters, crosshair, headshot banner, health and loadout weapon sets.
+void build_displays(MissionParts& m, Object& hud) {
+  Engine& engine = m.engine;
+  InGameGUI& gui = m.gui;
+  Transform& root = hud.transform();
+
+  gui.PlayerDeathsCount = Ref<Text>(counter(engine, "KillsCounter", root, {24, -24}, "KILLS", ms::k_gold));
+  Text& losses = counter(engine, "LossesCounter", root, {226, -24}, "LOSSES", ms::k_text);
+  gui.EnemyDeathCount = Ref<Text>(losses);
+  // Losses only mean something when the other side counts them too.
+  m.starter.OnTdmMode.push_back(Ref<Object>(losses.game_object().transform().parent()->game_object()));
+
+  RectTransform& kills = ui_element(engine, "EnemiesKilled", root, {0, 1}, {24, -128}, {392, 30});
+  gui.enemies_killed_count = Ref<Text>(add_text(kills.game_object(), "", 22, TextAnchor::MiddleLeft,
+                                                ms::k_dim_text));
+
+  RectTransform& cross = ui_element(engine, "Crosshair", root, {0.5f, 0.5f}, {0, 0}, {18, 18});
+  Image& cross_image = cross.game_object().add_component<Image>();
+  cross_image.sprite = Sprite::make_shape(SpriteShape::Circle, {18, 18}, "Crosshair");
+  cross_image.color = {1, 1, 1, 0.9f};
+  cross_image.raycast_target = false;
+  gui.Cross_hair = Ref<Object>(cross.game_object());
+  m.fps.crosshair = Ref<Object>(cross.game_object());
+  gui.AutoSHootScript = Ref<MakeCrossHairRed>(add_crosshair_aim(m.player, cross_image));
+
+  // The radar sits under the pause and auto-shoot buttons, clear of the move stick.
+  const RadarWidget radar = build_radar(engine, root, {1, 1}, {-24, -136}, 230);
+  m.starter.HudNavigationCanvas = Ref<Object>(radar.root);
+
+  RectTransform& banner = ui_element(engine, "HeadShotBanner", root, {0.5f, 1}, {0, -150}, {520, 96});
+  Image& banner_image = add_backing(banner.game_object(), ms::k_danger, false);
+  RectTransform& banner_text = ui_element(engine, "Text", banner.transform(), {0.5f, 0.5f}, {0, 0}, {520, 96});
+  add_text(banner_text.game_object(), "HEAD SHOT!", 54, TextAnchor::MiddleCenter, ms::k_text)
+      .font_style = FontStyle::Bold;
+  banner.game_object().set_active(false);
+  gui.HeadShotImage = Ref<Image>(banner_image);
+
+  // One weapon set per loadout: the team-deathmatch loadout chooser shows the chosen one.
+  for (int n = 0; n < 3; ++n) {
+    RectTransform& set = ui_element(engine, "WeaponSet" + std::to_string(n), root, {0.5f, 0},
+                                    {0, 24}, {360, 64});
+    add_backing(set.game_object(), ms::k_backing, false);
+    RectTransform& label = ui_element(engine, "Label", set.transform(), {0.5f, 0.5f}, {0, 0}, {360, 64});
+    add_text(label.game_object(), "LOADOUT " + std::to_string(n + 1), 28, TextAnchor::MiddleCenter,
+             ms::k_text);
+    set.game_object().set_active(false);
+    gui.WeaponButtons.push_back(Ref<Object>(set.game_object()));
+  }
+}
+
+/// A consumable button with its count badge; returns the badge's text.
+Text& item_button(MissionParts& m, const char* name, Transform& parent, Vec2 position,
+                  const char* label, const char* operation, Color color, KeyCode key, const char* key_name) {
+  Button& button = manager_button(m, name, parent, {1, 0.5f}, position, {150, 110}, label, operation, color);
+  shortcut(button, key);
+  Transform& t = button.game_object().transform();
+  RectTransform& badge = ui_element(m.engine, "Count", t, {1, 1}, {10, 10}, {52, 52});
+  Image& badge_image = badge.game_object().add_component<Image>();
+  badge_image.sprite = Sprite::make_shape(SpriteShape::Circle, {52, 52}, "Badge");
+  badge_image.color = ms::k_accent;
+  badge_image.raycast_target = false;
+  RectTransform& hint = ui_element(m.engine, "Key", t, {0, 0}, {8, 4}, {40, 26});
+  add_text(hint.game_object(), key_name, 18, TextAnchor::LowerLeft, ms::k_dim_text);
+  return add_text(badge.game_object(), "0", 28, TextAnchor::MiddleCenter, Color::black());
+}
+
+/// The playing controls: pause, auto-shoot and the two consumables.
+void build_controls(MissionParts& m, Object& controls) {
+  InGameGUI& gui = m.gui;
+  Transform& root = controls.transform();
+
+  Button& pause = manager_button(m, "PauseButton", root, {1, 1}, {-24, -24}, {110, 90}, "II",
+                                 "paused_btn_pressed", ms::k_button);
+  shortcut(pause, KeyCode::Escape);
+  shortcut(pause, KeyCode::P);
+  m.starter.PauseButton = Ref<Object>(pause.game_object());
+
+  Button& auto_shoot = manager_button(m, "AutoShootButton", root, {1, 1}, {-150, -24}, {200, 90},
+                                      "AUTO", "AutoShootButtonPressed", ms::k_button);
+  shortcut(auto_shoot, KeyCode::T);
+  gui.AutoShootImage = Ref<Image>(auto_shoot.game_object().get_component<Image>());
+  gui.OnAutoShootSprite = Sprite::make_shape(SpriteShape::RoundedRect, {60, 60}, "AutoShootOn");
+  gui.OffAutoShootSprite = Sprite::make_shape(SpriteShape::Rect, {60, 60}, "AutoShootOff");
+
+  gui.medi_kit_count = Ref<Text>(item_button(m, "MedKitButton", root, {-24, -40}, "MED KIT",
+                                             "medi_kit_pressed", ms::k_good, KeyCode::H, "H"));
+  gui.air_strike_count = Ref<Text>(item_button(m, "AirStrikeButton", root, {-190, -40}, "AIR\nSTRIKE",
+                                               "air_strike_pressed", ms::k_danger, KeyCode::B, "B"));
+}
+
+}  // namespace
+
+void build_mission_hud(MissionParts& m) {
+  Engine& engine = m.engine;
+  Object& hud = canvas(engine, "HudCanvas", 5);
+  hud.set_tag("HudCanvas");
+  build_displays(m, hud);
+  m.gui.GamePLayUiCanvas = Ref<Object>(hud);
+
+  Object& controls = canvas(engine, "GamePlayCanvas", 10);
+  build_controls(m, controls);
+  build_zoom_slider(engine, controls.transform(), {1, 0.5f}, {-200, 150}, 220);
+  m.gui.GamePlayCanvas = Ref<Object>(controls);
+  // Last on the displays, so hit markers and the damage flash draw over everything else.
+  build_damage_overlay(engine, hud.transform(), m.player);
+
+  TouchControls& touch = m.touch;
+  if (TouchButton* fire = touch.fire_button.get()) m.gui.FireButton = Ref<Object>(fire->game_object());
+  if (TouchJoystick* stick = touch.joystick.get()) m.starter.JoyStick = Ref<Object>(stick->game_object());
+  if (TouchButton* b = touch.weapon_switch_button.get()) {
+    m.starter.WeaponSwitchButton = Ref<Object>(b->game_object());
+    b->on_pressed.add_message_listener(m.starter.game_object(), "WeaponSitched");
+  }
+  if (TouchButton* b = touch.aim_button.get()) m.starter.ZoomButton = Ref<Object>(b->game_object());
+  if (TouchButton* b = touch.jump_button.get()) m.starter.JumpButton = Ref<Object>(b->game_object());
+  if (TouchButton* b = touch.crouch_button.get()) m.starter.CrouchButton = Ref<Object>(b->game_object());
+  if (Object* panel = touch.panel.get()) m.game_manager.PlayerCanvas = Ref<Object>(panel);
+}
+
+}  // namespace ih
