@@ -113,8 +113,8 @@ int run_app(int argc, char** argv) {
   const bool display = SdlWindow::display_available();
   if (options.autoplay) return run_autoplay(engine, console, options, wants_window(options, display));
   if (wants_window(options, display)) {
-    // Until the game's menus exist, a window opens on the training range (or --scene).
-    if (!script && !engine.scenes().load_scene_now(options.window_scene)) {
+    // A window opens on the game from its boot scene, or on the scene --scene names.
+    if (!script && options.window_scene != "boot" && !engine.scenes().load_scene_now(options.window_scene)) {
       return fail("there is no scene \"" + options.window_scene + "\"");
     }
     const WindowRunOutcome outcome = run_in_window(engine, console, options, script);

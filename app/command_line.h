@@ -38,7 +38,7 @@ struct AppOptions {
   bool autoplay = false;       // the game plays itself (the demo and a CI check)
   int autoplay_missions = 2;
   bool help = false;
-  std::string window_scene = "training_range";  // the scene a window opens on
+  std::string window_scene = "boot";  // the scene a window opens on: the game from its start
 };
 
 /// Outcome of parsing: the options, or the message for a bad command line.

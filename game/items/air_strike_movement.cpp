@@ -25,7 +25,18 @@ void air_strike_movement::start() {
     invoke("DistroyIt", k_idle_lifetime);
     return;
   }
-  if (Camera* cam = Camera::main(engine)) cam->far_clip_plane = k_far_clip_out;
+  if (Camera* cam = Camera::main(engine)) {
+    // Our maps are drawn far beyond 80 units, so the view goes back to what it was; while
+    // another aircraft is out, that one knows.
+    home_far_clip = cam->far_clip_plane;
+    if (home_far_clip == k_far_clip_out) {
+      for (air_strike_movement* other : engine.find_objects_of_type<air_strike_movement>()) {
+        if (other != this) home_far_clip = other->home_far_clip;
+      }
+    }
+    cam->far_clip_plane = k_far_clip_out;
+    widened_view_ = true;
+  }
   DestPos = dest->transform().position();
   if (engine.find_with_tag("Player")) {
     can_move = true;
@@ -74,8 +85,8 @@ Routine air_strike_movement::ThrowMissilesOnEnemies() {
 
 void air_strike_movement::DistroyIt() {
   Engine& engine = game_object().engine();
-  if (engine.find_objects_with_tag("Heli").size() <= 1) {
-    if (Camera* cam = Camera::main(engine)) cam->far_clip_plane = k_far_clip_home;
+  if (widened_view_ && engine.find_objects_with_tag("Heli").size() <= 1) {
+    if (Camera* cam = Camera::main(engine)) cam->far_clip_plane = home_far_clip;
   }
   // A kill re-arms the button through the blast; a strike that killed nobody must do it here
   // or the paid button would stay locked for the rest of the mission.

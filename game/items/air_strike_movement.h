@@ -19,7 +19,6 @@ class air_strike_movement : public Component {
   static constexpr float k_speed = 40.0f;
   /// Main camera far clip while an aircraft is out, and once the last one has left.
   static constexpr float k_far_clip_out = 12000.0f;
-  static constexpr float k_far_clip_home = 80.0f;
   /// Seconds a flying aircraft stays; seconds an aircraft that cannot fly stays.
   static constexpr float k_lifetime = 10.0f;
   static constexpr float k_idle_lifetime = 8.0f;
@@ -30,6 +29,8 @@ class air_strike_movement : public Component {
   Vec3 DestPos{0, 0, 0};
   bool can_move = false;
   bool ThrowMissilesCalled = false;
+  /// The camera's view distance before the first aircraft went out; restored after the last.
+  float home_far_clip = 0.0f;
 
   /// The HUD whose strike button this aircraft holds; found in the scene when left empty.
   Ref<InGameGUI> gui_script;
@@ -51,6 +52,7 @@ class air_strike_movement : public Component {
 
  private:
   static void bind(MessageTable& t);
+  bool widened_view_ = false;
 };
 
 }  // namespace ih

@@ -8,6 +8,7 @@
 #include "engine/ui/sprite.h"
 #include "game/aiming/MakeCrossHairRed.h"
 #include "game/aiming/hud_widgets.h"
+#include "game/loadout/DamageIndicatorOverlay.h"
 #include "game/hud/InGameGUI.h"
 #include "game/kit/player/fps_player.h"
 #include "game/kit/touch/touch_button.h"
@@ -81,8 +82,8 @@ void build_displays(MissionParts& m, Object& hud) {
   m.fps.crosshair = Ref<Object>(cross.game_object());
   gui.AutoSHootScript = Ref<MakeCrossHairRed>(add_crosshair_aim(m.player, cross_image));
 
-  // The radar sits under the pause and auto-shoot buttons, clear of the move stick.
-  const RadarWidget radar = build_radar(engine, root, {1, 1}, {-24, -136}, 230);
+  // The radar sits under the counters, clear of the move stick and the touch buttons.
+  const RadarWidget radar = build_radar(engine, root, {0, 1}, {24, -136}, 230);
   m.starter.HudNavigationCanvas = Ref<Object>(radar.root);
 
   RectTransform& banner = ui_element(engine, "HeadShotBanner", root, {0.5f, 1}, {0, -150}, {520, 96});
@@ -109,7 +110,7 @@ void build_displays(MissionParts& m, Object& hud) {
 /// A consumable button with its count badge; returns the badge's text.
 Text& item_button(MissionParts& m, const char* name, Transform& parent, Vec2 position,
                   const char* label, const char* operation, Color color, KeyCode key, const char* key_name) {
-  Button& button = manager_button(m, name, parent, {1, 0.5f}, position, {150, 110}, label, operation, color);
+  Button& button = manager_button(m, name, parent, {0, 0.5f}, position, {150, 110}, label, operation, color);
   shortcut(button, key);
   Transform& t = button.game_object().transform();
   RectTransform& badge = ui_element(m.engine, "Count", t, {1, 1}, {10, 10}, {52, 52});
@@ -140,9 +141,9 @@ void build_controls(MissionParts& m, Object& controls) {
   gui.OnAutoShootSprite = Sprite::make_shape(SpriteShape::RoundedRect, {60, 60}, "AutoShootOn");
   gui.OffAutoShootSprite = Sprite::make_shape(SpriteShape::Rect, {60, 60}, "AutoShootOff");
 
-  gui.medi_kit_count = Ref<Text>(item_button(m, "MedKitButton", root, {-24, -40}, "MED KIT",
+  gui.medi_kit_count = Ref<Text>(item_button(m, "MedKitButton", root, {24, -10}, "MED KIT",
                                              "medi_kit_pressed", ms::k_good, KeyCode::H, "H"));
-  gui.air_strike_count = Ref<Text>(item_button(m, "AirStrikeButton", root, {-190, -40}, "AIR\nSTRIKE",
+  gui.air_strike_count = Ref<Text>(item_button(m, "AirStrikeButton", root, {200, -10}, "AIR\nSTRIKE",
                                                "air_strike_pressed", ms::k_danger, KeyCode::B, "B"));
 }
 
@@ -157,10 +158,11 @@ void build_mission_hud(MissionParts& m) {
 
   Object& controls = canvas(engine, "GamePlayCanvas", 10);
   build_controls(m, controls);
-  build_zoom_slider(engine, controls.transform(), {1, 0.5f}, {-200, 150}, 220);
+  build_zoom_slider(engine, controls.transform(), {1, 0.5f}, {-300, 120}, 220);
   m.gui.GamePlayCanvas = Ref<Object>(controls);
   // Last on the displays, so hit markers and the damage flash draw over everything else.
-  build_damage_overlay(engine, hud.transform(), m.player);
+  // A soft flash: under steady fire a strong one would tint the whole fight red.
+  build_damage_overlay(engine, hud.transform(), m.player).overlay.flash_alpha = 0.2f;
 
   TouchControls& touch = m.touch;
   if (TouchButton* fire = touch.fire_button.get()) m.gui.FireButton = Ref<Object>(fire->game_object());

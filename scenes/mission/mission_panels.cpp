@@ -76,7 +76,7 @@ void build_start_panel(MissionParts& m) {
   const std::string brief = tdm ? "Your squad of four against theirs.\nFirst side to "
                                       + std::to_string(GameManager::EnemiesTdm) + " kills wins."
                                 : "Clear every wave of enemy soldiers.\nMedical kits and air strikes "
-                                  "are on the right.";
+                                  "are on the left.";
   line(m, "Briefing", card, -130, brief, 32, ms::k_text, {0.5f, 1}, 0, 820).wrap = true;
   line(m, "Keys", card, -290,
        "WASD move   mouse look   left click fire   right click aim   R reload   1-7 weapons\n"

@@ -178,3 +178,19 @@ TEST_F(ProcessTest, HelpExitsWithZero) {
 
 }  // namespace
 }  // namespace ih
+
+namespace ih {
+namespace {
+
+TEST_F(ProcessTest, AutoplayPlaysTwoMissionsAndSaysSo) {
+  const RunResult r = run({"--headless", "--quiet", "--profile", profile().string(), "--autoplay", "--missions", "2"});
+  EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
+  for (const char* milestone : {"consent answered", "main menu", "campaign chosen", "mission 1 loaded",
+                                "mission started", "results:", "all missions played"}) {
+    EXPECT_NE(r.out.find(milestone), std::string::npos) << milestone << "\n" << r.out;
+  }
+  EXPECT_NE(r.out.find("autoplay summary: ok; 2 of 2 missions played"), std::string::npos) << r.out;
+}
+
+}  // namespace
+}  // namespace ih

@@ -157,7 +157,7 @@ TEST_F(ItemsTest, ViewReachesFarWhileAnyAircraftIsOut) {
   EXPECT_EQ(far_clip(), air_strike_movement::k_far_clip_out);
   run(1.0);
   EXPECT_TRUE(aircraft().empty());
-  EXPECT_EQ(far_clip(), air_strike_movement::k_far_clip_home);
+  EXPECT_EQ(far_clip(), before) << "the view distance the camera had before the strike";
 }
 
 TEST_F(ItemsTest, AircraftFliesToItsDestinationAndStops) {
@@ -198,10 +198,15 @@ TEST_P(GroundedAircraft, NeverFliesAndGoesAfterEightSeconds) {
   EXPECT_FALSE(strike.can_move);
   EXPECT_EQ(strike.transform().position(), spawn_marker->transform().position());
   EXPECT_EQ(strike.missiles_launched, 0);
+  const float before = far_clip();
   run(0.2);
   EXPECT_TRUE(aircraft().empty());
   EXPECT_FALSE(gui->AirStrikePressed);
-  EXPECT_EQ(far_clip(), air_strike_movement::k_far_clip_home);
+  if (c.no_destination) {
+    EXPECT_EQ(far_clip(), before) << "a grounded aircraft without a destination never widened the view";
+  } else {
+    EXPECT_NE(far_clip(), air_strike_movement::k_far_clip_out) << "the view is put back";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, GroundedAircraft,

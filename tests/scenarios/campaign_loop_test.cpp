@@ -1,0 +1,100 @@
+// The whole loop headless, driven through the console as a test script would drive it: boot,
+// consent, main menu, a campaign mission won by killing every soldier through the kit's damage,
+// the results with the coins paid, and "next" back to the menu's level selection.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/console.h"
+#include "engine/engine.h"
+#include "game/audio/sound_bank.h"
+#include "game/data/game_catalogs.h"
+#include "game/kit/damage.h"
+#include "game/kit/soldiers/soldier.h"
+#include "scenes/scene_registry.h"
+
+namespace ih {
+namespace {
+
+class CampaignLoopTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(GameCatalogs::of(engine).load(IRONHOLLOW_SOURCE_DIR "/data"), "");
+    SoundBank::of(engine).set_folder(IRONHOLLOW_SOURCE_DIR "/data/audio");
+    register_game_scenes(engine);
+    ASSERT_TRUE(engine.scenes().load_scene_now("boot"));
+  }
+
+  std::string run(const std::string& line) { return console.execute(line); }
+
+  /// Runs frames until the active scene is `name` (at most `limit`).
+  bool frames_until_scene(const std::string& name, int limit = 600) {
+    for (int i = 0; i < limit; ++i) {
+      if (engine.scenes().active_scene_name() == name) return true;
+      engine.step_frame();
+    }
+    return engine.scenes().active_scene_name() == name;
+  }
+
+  /// Kills every live enemy soldier through the kit's damage, as the player's shots would.
+  int kill_live_enemies() {
+    int killed = 0;
+    for (Soldier* s : engine.find_objects_of_type<Soldier>()) {
+      if (s->IsCompanion || s->is_dead()) continue;
+      DamageInfo shot;
+      shot.amount = 10000.0f;
+      shot.from_player = true;
+      s->take_damage(shot);
+      ++killed;
+    }
+    return killed;
+  }
+
+  Engine engine{EngineOptions::quiet()};
+  Console console{engine};
+};
+
+TEST_F(CampaignLoopTest, BootMenuMissionResultsAndNext) {
+  // First start: the consent question waits for an answer.
+  EXPECT_EQ(run("prefs has PlayerConsent"), "false");
+  engine.run_frames(5);
+  EXPECT_EQ(run("send type:preloadingscene yes_consent bool true"), "ok");
+  EXPECT_EQ(run("prefs get PlayerConsent"), "int 1");
+  ASSERT_TRUE(frames_until_scene("main_menu"));
+  run("frames 2");  // the menu starts
+  EXPECT_EQ(run("prefs get levels_unlocked"), "int 1");
+  const std::string coins_before = run("prefs get total_coins");
+
+  // The campaign button launches the newest mission through the loading screen.
+  EXPECT_EQ(run("send type:main_menu_1 ModeSelected int 0"), "ok");
+  ASSERT_TRUE(frames_until_scene("1"));
+  run("frames 3");
+  EXPECT_EQ(run("timescale"), "0");  // frozen under the start panel
+  EXPECT_EQ(run("send type:game_starter start_the_game"), "ok");
+  run("frames 2");
+  EXPECT_EQ(run("timescale"), "1");
+
+  // Every wave falls; the next one comes as the last soldier of a wave dies.
+  int kills = 0;
+  for (int round = 0; round < 20 && run("active /PanelsCanvas/LevelSuccessPanel") == "false"; ++round) {
+    kills += kill_live_enemies();
+    run("advance 2");
+  }
+  EXPECT_GT(kills, 0);
+  EXPECT_EQ(run("state GameManager.soldier_killed"), "GameManager.soldier_killed " + std::to_string(kills));
+  EXPECT_EQ(run("active /PanelsCanvas/LevelSuccessPanel"), "true");
+  EXPECT_EQ(run("active /PanelsCanvas/LevelFailPanel"), "false");
+  EXPECT_EQ(run("prefs get levels_unlocked"), "int 2");
+  EXPECT_NE(run("prefs get total_coins"), coins_before);
+  EXPECT_EQ(run("text /PanelsCanvas/LevelSuccessPanel/CompaignSuccessPanel/Kills"), std::to_string(kills));
+
+  // "Next" goes home through the loading screen and opens the level selection.
+  EXPECT_EQ(run("click /PanelsCanvas/LevelSuccessPanel/CompaignSuccessPanel/NextButton"), "ok");
+  ASSERT_TRUE(frames_until_scene("main_menu"));
+  run("frames 2");
+  EXPECT_EQ(run("state GameManager.level_no"), "GameManager.level_no 2");
+  EXPECT_EQ(run("active type:level_next_controller"), "true");
+}
+
+}  // namespace
+}  // namespace ih
