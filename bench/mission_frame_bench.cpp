@@ -20,6 +20,7 @@
 #include "game/mission/EnemyWaveSystem.h"
 #include "game/mission/game_starter.h"
 #include "game/mission/mission_prefabs.h"
+#include "game/mission/mission_wiring.h"
 #include "game/state/GameManager.h"
 #include "game/state/pref_keys.h"
 
@@ -75,31 +76,10 @@ BenchMission open_mission(int soldiers) {
     FpsPlayer& fps = *player.get_component_in_children<FpsPlayer>(true);
     fps.game_object().set_active(false);
 
-    const MissionPrefabs prefabs = make_mission_prefabs();
-    starter.Player = Ref<Object>(player);
-    starter.FpsPlayer = Ref<Object>(fps.game_object());
-    starter.PlayersTdm = prefabs.PlayersTdm;
-    starter.WaveSystem = Ref<EnemyWaveSystem>(waves);
-    starter.ingameguiScript = Ref<InGameGUI>(gui);
-    starter.GameManagerScript = Ref<GameManager>(manager);
-    starter.WeaponsAvailable = Ref<WeaponHolder>(fps.weapons());
-
-    waves.EnemyToSpawn = prefabs.EnemyToSpawn;
-    waves.EnemyToSpawnTdm = prefabs.EnemyToSpawnTdm;
-    waves.SniperEnemy = prefabs.SniperEnemy;
+    connect_mission({manager, gui, starter, waves}, player, fps, make_mission_prefabs());
     waves.MyLevels = {LEVELS{}, LEVELS{{Waves{soldiers, 0}}}};
     waves.MinDistEnemiesFromPlayer = {0, 0};
     waves.MaxDistEnemiesFromPlayer = {0, 0};
-    waves.StarterScript = Ref<game_starter>(starter);
-    waves.GameManagerScript = Ref<GameManager>(manager);
-    waves.InGameGuiScript = Ref<InGameGUI>(gui);
-    waves.Player = Ref<Object>(player);
-
-    manager.WaveSystem = Ref<EnemyWaveSystem>(waves);
-    manager.StarterScript = Ref<game_starter>(starter);
-    manager.MyPlayer = Ref<FpsPlayer>(fps);
-    gui.WaveSystem = Ref<EnemyWaveSystem>(waves);
-    gui.StarterScript = Ref<game_starter>(starter);
   }
   // Set-up put the player on one of the soldiers' points; the mission starts from his own.
   if (Object* player = engine.find_with_tag("Player")) {

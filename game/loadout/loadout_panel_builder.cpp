@@ -12,13 +12,15 @@
 #include "game/kit/weapons/weapon_holder.h"
 #include "game/loadout/LodoutHandler.h"
 #include "game/ui/ui_builders.h"
+#include "game/ui/ui_style.h"
 
 namespace ih {
 
 namespace {
 
+using namespace ui_style;
+
 constexpr Vec2 k_button_size{300, 96};
-constexpr Color k_text{0.94f, 0.95f, 0.97f, 1.0f};
 
 /// The selected face is a little larger and rounder than the others.
 SpriteRef face_sprite(const char* name, bool selected) {

@@ -13,16 +13,17 @@
 #include "game/menus/level_next_controller.h"
 #include "game/menus/mission_sel_locking.h"
 #include "game/ui/ui_builders.h"
+#include "game/ui/ui_style.h"
 
 namespace ih {
 
 namespace {
 
+using namespace ui_style;
+
 constexpr Color k_open{0.16f, 0.22f, 0.30f, 0.95f};
 constexpr Color k_closed{0.10f, 0.11f, 0.13f, 0.90f};
-constexpr Color k_accent{0.93f, 0.62f, 0.16f, 0.95f};
-constexpr Color k_text{0.94f, 0.95f, 0.97f, 1.0f};
-constexpr Color k_dim_text{0.55f, 0.58f, 0.64f, 1.0f};
+constexpr Color k_locked_text{0.55f, 0.58f, 0.64f, 1.0f};
 constexpr Color k_strip{0.05f, 0.06f, 0.08f, 0.6f};
 
 constexpr int k_columns = 4;
@@ -67,9 +68,9 @@ Object& locked_button(Engine& engine, Transform& page, int slot, Vec2 position,
                              position, k_button_size, "", nullptr, k_closed);
   Object& o = button.game_object();
   Text& number = centred_label(engine, o.transform(), "Number", "", {0, 14}, {k_button_size.x, 70},
-                               44, k_dim_text);
+                               44, k_locked_text);
   centred_label(engine, o.transform(), "Lock", "LOCKED", {0, -38}, {k_button_size.x, 30}, 20,
-                k_dim_text);
+                k_locked_text);
   o.add_component<LevelUnlockedHandler>().MyText = Ref<Text>(number);
   button.on_click.add_listener([menu] {
     if (Object* m = menu.get()) m->send_message("LockButtonPressed");
@@ -106,7 +107,7 @@ LevelPages build_level_pages(Engine& engine, Transform& parent, Ref<Object> menu
                                      {0.5f, 0.5f}, at, k_mission_size);
     add_backing(shut.game_object(), k_closed, false);
     centred_label(engine, shut.transform(), "Label", "MISSION " + number + "  LOCKED", {0, 0},
-                  k_mission_size, 24, k_dim_text);
+                  k_mission_size, 24, k_locked_text);
     missions.mission_unlocked.emplace_back(open.game_object());
     missions.mission_locked.emplace_back(shut.game_object());
   }

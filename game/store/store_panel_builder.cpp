@@ -16,19 +16,14 @@
 #include "game/ui/cursor_release.h"
 #include "game/ui/key_shortcut.h"
 #include "game/ui/ui_builders.h"
+#include "game/ui/ui_style.h"
 
 namespace ih {
 
 namespace {
 
-constexpr Color k_dim{0, 0, 0, 0.6f};
-constexpr Color k_card{0.10f, 0.12f, 0.16f, 0.96f};
-constexpr Color k_chip{0.05f, 0.06f, 0.08f, 0.75f};
-constexpr Color k_button{0.16f, 0.22f, 0.30f, 0.92f};
-constexpr Color k_accent{0.93f, 0.62f, 0.16f, 0.95f};
-constexpr Color k_text{0.94f, 0.95f, 0.97f, 1.0f};
-constexpr Color k_dim_text{0.75f, 0.78f, 0.84f, 1.0f};
-constexpr Color k_gold{1.0f, 0.82f, 0.30f, 1.0f};
+using namespace ui_style;
+
 
 // The card and its rows, in canvas units from the card's top-left corner.
 constexpr Vec2 k_card_size{1640, 866};

@@ -11,6 +11,7 @@
 #include "game/menus/AppCoreControl.h"
 #include "game/menus/preloadingscene.h"
 #include "game/ui/ui_builders.h"
+#include "game/ui/ui_style.h"
 #include "scenes/boot/boot_logo_animation.h"
 #include "scenes/common/loading_panel.h"
 #include "scenes/common/scene_audio.h"
@@ -19,13 +20,8 @@ namespace ih {
 
 namespace {
 
-constexpr Color k_backdrop{0.03f, 0.04f, 0.06f, 1.0f};
-constexpr Color k_card{0.10f, 0.12f, 0.16f, 0.97f};
-constexpr Color k_text{0.94f, 0.95f, 0.97f, 1.0f};
-constexpr Color k_dim_text{0.75f, 0.78f, 0.84f, 1.0f};
-constexpr Color k_accent{0.93f, 0.62f, 0.16f, 0.95f};
-constexpr Color k_button{0.16f, 0.22f, 0.30f, 0.92f};
-constexpr Color k_good{0.20f, 0.58f, 0.30f, 0.95f};
+using namespace ui_style;
+
 
 Text& label(Engine& engine, Transform& parent, const char* name, const char* text, Vec2 anchor,
             Vec2 position, Vec2 size, int font, Color color,

@@ -7,14 +7,16 @@
 #include "engine/ui/text.h"
 #include "game/menus/loading_text.h"
 #include "game/ui/ui_builders.h"
+#include "game/ui/ui_style.h"
 
 namespace ih {
 
 namespace {
 
+using namespace ui_style;
+
 constexpr Color k_cover{0.03f, 0.04f, 0.06f, 0.97f};
 constexpr Color k_title{0.94f, 0.95f, 0.97f, 1.0f};
-constexpr Color k_accent{0.93f, 0.62f, 0.16f, 0.95f};
 constexpr Color k_track{0.14f, 0.16f, 0.20f, 0.95f};
 constexpr Vec2 k_bar_size{900, 26};
 

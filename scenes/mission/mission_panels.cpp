@@ -22,11 +22,11 @@
 #include "game/ui/key_shortcut.h"
 #include "game/ui/ui_builders.h"
 #include "scenes/mission/mission_parts.h"
-#include "scenes/mission/mission_style.h"
+#include "game/ui/ui_style.h"
 
 namespace ih {
 
-namespace ms = mission_style;
+namespace ms = ui_style;
 
 namespace {
 

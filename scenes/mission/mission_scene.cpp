@@ -21,6 +21,7 @@
 #include "game/mission/EnemyWaveSystem.h"
 #include "game/mission/game_starter.h"
 #include "game/mission/mission_prefabs.h"
+#include "game/mission/mission_wiring.h"
 #include "game/state/GameManager.h"
 #include "game/store/store_selection.h"
 #include "scenes/common/loading_panel.h"
@@ -130,31 +131,10 @@ void build_mission_scene(Engine& engine) {
   Object& panels = panels_canvas(engine);
   parts.panels_root = &panels.transform();
 
-  // Mission set-up.
-  starter.Player = Ref<Object>(player);
-  starter.FpsPlayer = Ref<Object>(fps.game_object());
-  starter.WeaponsAvailable = Ref<WeaponHolder>(holder);
-  starter.WaveSystem = Ref<EnemyWaveSystem>(waves);
-  starter.ingameguiScript = Ref<InGameGUI>(gui);
-
-  // Enemy waves. Soldiers stand at the scene root: aiming and the air strike look at the
-  // root of whatever they hit for the "Flesh" tag.
-  const MissionPrefabs prefabs = make_mission_prefabs();
-  waves.EnemyToSpawn = prefabs.EnemyToSpawn;
-  waves.EnemyToSpawnTdm = prefabs.EnemyToSpawnTdm;
-  waves.SniperEnemy = prefabs.SniperEnemy;
-  starter.PlayersTdm = prefabs.PlayersTdm;
-  starter.GameManagerScript = Ref<GameManager>(game_manager);
+  // Soldiers stand at the scene root: aiming and the air strike look at the root of whatever
+  // they hit for the "Flesh" tag.
+  connect_mission({game_manager, gui, starter, waves}, player, fps, make_mission_prefabs(), holder);
   waves.load_levels(data.levels);
-  waves.StarterScript = Ref<game_starter>(starter);
-  waves.GameManagerScript = Ref<GameManager>(game_manager);
-  waves.InGameGuiScript = Ref<InGameGUI>(gui);
-  waves.Player = Ref<Object>(player);
-
-  // The mission manager.
-  game_manager.WaveSystem = Ref<EnemyWaveSystem>(waves);
-  game_manager.StarterScript = Ref<game_starter>(starter);
-  game_manager.MyPlayer = Ref<FpsPlayer>(fps);
 
   // Consumables: the strike aircraft crosses the map high up, from one corner to the other.
   items.player = Ref<Object>(player);
@@ -170,8 +150,6 @@ void build_mission_scene(Engine& engine) {
   items.HeliAirStrikeDestPos = Ref<Object>(strike_dest);
 
   // The HUD.
-  gui.WaveSystem = Ref<EnemyWaveSystem>(waves);
-  gui.StarterScript = Ref<game_starter>(starter);
   if (holder) gui.Weapons = Ref<Object>(holder->game_object());
   gui.ingame_penel = gui.GamePlayCanvas;
 

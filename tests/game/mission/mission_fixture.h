@@ -22,6 +22,7 @@
 #include "game/mission/EnemyWaveSystem.h"
 #include "game/mission/game_starter.h"
 #include "game/mission/mission_prefabs.h"
+#include "game/mission/mission_wiring.h"
 #include "game/state/GameManager.h"
 
 namespace ih::test {
@@ -218,34 +219,13 @@ class MissionRig {
     crosshair = &engine.create_object("Crosshair");
     fps->crosshair = Ref<Object>(crosshair);
 
-    const MissionPrefabs prefabs = make_mission_prefabs();
-    starter->Player = Ref<Object>(player);
-    starter->FpsPlayer = Ref<Object>(fps->game_object());
-    starter->PlayersTdm = prefabs.PlayersTdm;
-    starter->WaveSystem = Ref<EnemyWaveSystem>(waves);
-    starter->ingameguiScript = Ref<InGameGUI>(gui);
-    starter->GameManagerScript = Ref<GameManager>(manager);
+    connect_mission({*manager, *gui, *starter, *waves}, *player, *fps, make_mission_prefabs(),
+                    weapon_holder_override);
     starter->start_panel = Ref<Object>(start_panel);
     starter->LoadOutPanel = Ref<Object>(loadout_panel);
     starter->HudNavigationCanvas = Ref<Object>(radar);
-    starter->WeaponsAvailable = Ref<WeaponHolder>(weapon_holder_override ? weapon_holder_override : fps->weapons());
-
-    waves->EnemyToSpawn = prefabs.EnemyToSpawn;
-    waves->EnemyToSpawnTdm = prefabs.EnemyToSpawnTdm;
-    waves->SniperEnemy = prefabs.SniperEnemy;
     make_levels(*waves);
-    waves->StarterScript = Ref<game_starter>(starter);
-    waves->GameManagerScript = Ref<GameManager>(manager);
-    waves->InGameGuiScript = Ref<InGameGUI>(gui);
-    waves->Player = Ref<Object>(player);
-
-    manager->WaveSystem = Ref<EnemyWaveSystem>(waves);
-    manager->StarterScript = Ref<game_starter>(starter);
     manager->PlayerCanvas = Ref<Object>(player_canvas);
-    manager->MyPlayer = Ref<FpsPlayer>(fps);
-
-    gui->WaveSystem = Ref<EnemyWaveSystem>(waves);
-    gui->StarterScript = Ref<game_starter>(starter);
   }
 };
 
