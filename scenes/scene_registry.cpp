@@ -2,6 +2,7 @@
 
 #include "engine/engine.h"
 #include "scenes/boot/boot_scene.h"
+#include "scenes/common/scene_assets.h"
 #include "scenes/menu/main_menu_scene.h"
 #include "scenes/mission/mission_scene.h"
 #include "scenes/showcase.h"
@@ -12,8 +13,8 @@ namespace ih {
 void register_game_scenes(Engine& engine) {
   // The boot scene is the first of the build.
   engine.scenes().register_scene("boot", SceneDefinition{build_boot_scene, {}});
-  engine.scenes().register_scene("main_menu", SceneDefinition{build_main_menu, {}});
-  engine.scenes().register_scene("1", SceneDefinition{build_mission_scene, mission_load_steps()});
+  engine.scenes().register_scene("main_menu", SceneDefinition{build_main_menu, scene_asset_steps()});
+  engine.scenes().register_scene("1", SceneDefinition{build_mission_scene, scene_asset_steps()});
   engine.scenes().register_scene("showcase", SceneDefinition{build_showcase, {}});
   engine.scenes().register_scene("training_range", SceneDefinition{build_training_range, {}});
 }

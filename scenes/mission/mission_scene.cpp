@@ -163,6 +163,4 @@ void build_mission_scene(Engine& engine) {
   wire_audio(engine, parts);
 }
 
-std::vector<std::function<void(Engine&)>> mission_load_steps() { return {}; }
-
 }  // namespace ih
