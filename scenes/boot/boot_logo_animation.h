@@ -18,7 +18,7 @@ class BootLogoAnimation : public Component {
  public:
   Ref<Object> logo;                 ///< scaled from start_scale to 1
   std::vector<Ref<Graphic>> fades;  ///< faded in from transparent to their own alpha
-  float duration = 0.9f;            ///< seconds of scaled time
+  float duration = 0.6f;            ///< seconds of scaled time: short, so the menu is up within a second
   float start_scale = 0.82f;
   Ref<Object> target;               ///< receives `message` when the reveal ends
   std::string message = "now_start";
