@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -33,6 +34,27 @@ int fail(const std::string& message) {
   std::fprintf(stderr, "error: %s\n", message.c_str());
   return k_exit_failed;
 }
+
+/// A fresh folder under the system's temporary folder, removed again at the end of the run;
+/// empty when not wanted or when none could be made.
+class TemporaryFolder {
+ public:
+  explicit TemporaryFolder(bool wanted) {
+    if (!wanted) return;
+    std::string pattern = (std::filesystem::temp_directory_path() / "ironhollow-demo-XXXXXX").string();
+    if (mkdtemp(pattern.data())) path_ = pattern;
+  }
+  ~TemporaryFolder() {
+    std::error_code ignored;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+  }
+  TemporaryFolder(const TemporaryFolder&) = delete;
+  TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
 
 /// The demo that plays itself: headless as fast as the machine goes, or in a window in real time.
 int run_autoplay(Engine& engine, Console& console, const AppOptions& options, bool windowed) {
@@ -88,7 +110,11 @@ int run_app(int argc, char** argv) {
     }
   }
 
-  const std::filesystem::path profile = default_profile_dir(options.profile);
+  // The demo plays on a profile of its own unless one is named, so a player's coins and
+  // unlocked missions are never touched by it.
+  const TemporaryFolder demo_profile(options.autoplay && !options.profile);
+  const std::filesystem::path profile =
+      demo_profile.path().empty() ? default_profile_dir(options.profile) : demo_profile.path();
   if (const std::string problem = prepare_profile_dir(profile); !problem.empty()) {
     return fail(problem);
   }

@@ -62,7 +62,6 @@ void AutoplayDirector::step(Engine& engine, InputState& input) {
   const std::string scene = engine.scenes().active_scene_name();
   switch (stage_) {
     case Stage::Boot:
-      if (coins_at_start_ < 0) coins_at_start_ = Prefs::get(keys::total_coins);
       if (!consent_answered_ && object_of(engine, "preloadingscene") && frames_in_stage_ > 10) {
         // A first start asks for consent; a later one has the answer already.
         if (!Prefs::has(keys::PlayerConsent)) {
@@ -74,6 +73,8 @@ void AutoplayDirector::step(Engine& engine, InputState& input) {
         consent_answered_ = true;
       }
       if (scene == "main_menu") {
+        // The first start's coins are written by the boot scene; count from the menu on.
+        if (coins_at_start_ < 0) coins_at_start_ = Prefs::get(keys::total_coins);
         milestone(engine, "main menu");
         enter(Stage::Menu, engine);
       } else if (timed_out(engine, k_boot_limit)) {
