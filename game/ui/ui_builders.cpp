@@ -82,6 +82,8 @@ Slider& ui_slider(Engine& engine, const std::string& name, Transform& parent, Ve
   slider.fill_rect = Ref<RectTransform>(fill_rect);
   slider.handle_rect = Ref<RectTransform>(handle);
   slider.target_graphic = Ref<Graphic>(knob);
+  // The slider stretches the handle over the track's height; the knob stays round.
+  handle.size_delta = {knob_size, knob_size - size.y};
   return slider;
 }
 

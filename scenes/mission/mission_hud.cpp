@@ -164,7 +164,10 @@ void build_mission_hud(MissionParts& m) {
   // A soft flash: under steady fire a strong one would tint the whole fight red.
   build_damage_overlay(engine, hud.transform(), m.player).overlay.flash_alpha = 0.2f;
 
+  // The touch controls are part of the playing controls: hidden with them by pause and the end.
   TouchControls& touch = m.touch;
+  touch.transform().set_parent(&controls.transform(), false);
+  RectTransform::of(touch.game_object()).stretch_to_parent();
   if (TouchButton* fire = touch.fire_button.get()) m.gui.FireButton = Ref<Object>(fire->game_object());
   if (TouchJoystick* stick = touch.joystick.get()) m.starter.JoyStick = Ref<Object>(stick->game_object());
   if (TouchButton* b = touch.weapon_switch_button.get()) {

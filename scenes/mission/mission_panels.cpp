@@ -110,7 +110,8 @@ void build_campaign_success(MissionParts& m, Transform& container) {
   RectTransform& card = ui_element(m.engine, "CompaignSuccessPanel", container, {0.5f, 0.5f}, {0, 0},
                                    {900, 620});
   add_backing(card.game_object(), ms::k_card);
-  line(m, "Title", card.transform(), -30, "MISSION ACCOMPLISHED", 52, ms::k_gold).font_style = FontStyle::Bold;
+  line(m, "Title", card.transform(), -30, "MISSION ACCOMPLISHED", 52, ms::k_gold, {0.5f, 1}, 0, 860).font_style =
+      FontStyle::Bold;
   gui.game_end_enimies_killed_count = Ref<Text>(stat(m, "Kills", card.transform(), -150, "Enemies killed"));
   gui.game_end_head_shoot = Ref<Text>(stat(m, "HeadShots", card.transform(), -220, "Head shots"));
   gui.game_end_total_coins = Ref<Text>(stat(m, "Coins", card.transform(), -290, "Coins earned"));
