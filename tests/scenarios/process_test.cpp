@@ -194,3 +194,22 @@ TEST_F(ProcessTest, AutoplayPlaysTwoMissionsAndSaysSo) {
 
 }  // namespace
 }  // namespace ih
+
+namespace ih {
+namespace {
+
+TEST_F(ProcessTest, AutoplayLeavesThePlayersProfileAlone) {
+  // The player's profile lives under XDG_DATA_HOME; the demo must not write there.
+  const fs::path data_home = root_ / "xdg";
+  const char* old = std::getenv("XDG_DATA_HOME");
+  const std::string saved = old ? old : "";
+  setenv("XDG_DATA_HOME", data_home.c_str(), 1);
+  const RunResult r = run({"--headless", "--quiet", "--autoplay", "--missions", "1"});
+  if (old) setenv("XDG_DATA_HOME", saved.c_str(), 1); else unsetenv("XDG_DATA_HOME");
+  EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
+  EXPECT_NE(r.out.find("autoplay summary: ok"), std::string::npos) << r.out;
+  EXPECT_FALSE(fs::exists(data_home / "ironhollow" / "prefs.sqlite3"));
+}
+
+}  // namespace
+}  // namespace ih
