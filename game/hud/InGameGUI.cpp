@@ -13,6 +13,7 @@
 #include "game/hud/hud_ui.h"
 #include "game/items/store_item_controller.h"
 #include "game/kit/kit_events.h"
+#include "game/kit/kit_hook.h"
 #include "game/kit/soldiers/soldier_ai.h"
 #include "game/kit/soldiers/soldier_attack.h"
 #include "game/menus/links.h"
@@ -44,15 +45,6 @@ void list_fields(StateListing& out) {
 }
 const RunState::Registrar k_registrar(&InGameGUI::reset_run_state, &list_fields);
 
-// The kit's head-shot hook while this HUD holds it; on_destroy unplugs only its own.
-struct HeadShotHook {
-  Ref<InGameGUI> gui;
-  const void* owner;
-  void operator()() const {
-    if (InGameGUI* g = gui.get()) g->PlayHeadShot();
-  }
-};
-
 constexpr const char* k_flesh_tag = "Flesh";
 }  // namespace
 
@@ -79,7 +71,10 @@ void InGameGUI::awake() {
     if (RadarHandler* handler = hud_canvas->get_component<RadarHandler>()) Radar = handler->Radar;
   }
   set_active(Radar, true);
-  game_object().engine().service<KitEvents>().head_shot = HeadShotHook{Ref<InGameGUI>(this), this};
+  Ref<InGameGUI> self(this);
+  KitHook<void()>::plug(game_object().engine().service<KitEvents>().head_shot, this, [self] {
+    if (InGameGUI* gui = self.get()) gui->PlayHeadShot();
+  });
 }
 
 void InGameGUI::start() {
@@ -103,10 +98,8 @@ void InGameGUI::start() {
 }
 
 void InGameGUI::on_destroy() {
-  auto& hook = game_object().engine().service<KitEvents>().head_shot;
-  if (const HeadShotHook* mine = hook.target<HeadShotHook>(); mine && mine->owner == this) {
-    hook = nullptr;
-  }
+  // Only its own call: a later HUD may hold the hook already.
+  if (auto* events = game_object().engine().find_service<KitEvents>()) KitHook<void()>::unplug(events->head_shot, this);
 }
 
 void InGameGUI::GetAutoShootFromPref() {

@@ -7,6 +7,7 @@
 #include "engine/ui/image.h"
 #include "game/hud/InGameGUI.h"
 #include "game/kit/kit_events.h"
+#include "game/kit/kit_hook.h"
 #include "game/kit/weapons/weapon_holder.h"
 #include "game/state/pref_keys.h"
 
@@ -20,17 +21,16 @@ void LodoutHandler::bind(MessageTable& t) {
 void LodoutHandler::awake() {
   Ref<LodoutHandler> self(this);
   // The kit asks only in team deathmatch; while the panel is open the player is protected.
-  game_object().engine().service<KitEvents>().player_can_get_damage = [self] {
+  KitHook<bool()>::plug(game_object().engine().service<KitEvents>().player_can_get_damage, this, [self] {
     const LodoutHandler* h = self.get();
     return !h || h->PlayerCanGetDamage;
-  };
-  plugged_ = true;
+  });
 }
 
 void LodoutHandler::on_destroy() {
-  if (!plugged_) return;
-  if (auto* events = game_object().engine().find_service<KitEvents>()) events->player_can_get_damage = nullptr;
-  plugged_ = false;
+  if (auto* events = game_object().engine().find_service<KitEvents>()) {
+    KitHook<bool()>::unplug(events->player_can_get_damage, this);
+  }
 }
 
 void LodoutHandler::on_enable() {

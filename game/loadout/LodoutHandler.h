@@ -45,7 +45,6 @@ class LodoutHandler : public Component {
   static void bind(MessageTable& t);
   /// The stored choice, reset to 0 in the store when it is out of range.
   int stored_loadout();
-  bool plugged_ = false;
 };
 
 }  // namespace ih

@@ -2,6 +2,7 @@
 
 #include "engine/engine.h"
 #include "game/kit/kit_events.h"
+#include "game/kit/kit_hook.h"
 #include "game/loadout/bl_DamageDelegate.h"
 #include "game/loadout/bl_IndicatorInfo.h"
 
@@ -10,18 +11,18 @@ namespace ih {
 void bl_DamageCallback::bind(MessageTable& t) { t.on("Die", &bl_DamageCallback::Die); }
 
 void bl_DamageCallback::on_enable() {
-  if (plugged_) return;
+  KitEvents& events = game_object().engine().service<KitEvents>();
+  if (KitHook<void(const DamageInfo&)>::holds(events.player_hit, this)) return;
   Ref<bl_DamageCallback> self(this);
-  game_object().engine().service<KitEvents>().player_hit = [self](const DamageInfo& hit) {
+  KitHook<void(const DamageInfo&)>::plug(events.player_hit, this, [self](const DamageInfo& hit) {
     if (bl_DamageCallback* c = self.get()) c->player_hit(hit);
-  };
-  plugged_ = true;
+  });
 }
 
 void bl_DamageCallback::on_destroy() {
-  if (!plugged_) return;
-  if (auto* events = game_object().engine().find_service<KitEvents>()) events->player_hit = nullptr;
-  plugged_ = false;
+  if (auto* events = game_object().engine().find_service<KitEvents>()) {
+    KitHook<void(const DamageInfo&)>::unplug(events->player_hit, this);
+  }
 }
 
 void bl_DamageCallback::OnDamage(const bl_DamageInfo& info) {

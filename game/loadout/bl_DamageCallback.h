@@ -29,7 +29,6 @@ class bl_DamageCallback : public Component {
 
  private:
   static void bind(MessageTable& t);
-  bool plugged_ = false;
 };
 
 }  // namespace ih

@@ -15,7 +15,7 @@
 #include "game/mission/CameraShake.h"
 #include "game/mission/EnemyType.h"
 #include "game/mission/game_starter.h"
-#include "game/mission/kit_hook.h"
+#include "game/kit/kit_hook.h"
 #include "game/state/GameManager.h"
 #include "game/state/pref_keys.h"
 

@@ -12,7 +12,7 @@
 #include "game/kit/weapons/weapon_holder.h"
 #include "game/mission/EnemyType.h"
 #include "game/mission/EnemyWaveSystem.h"
-#include "game/mission/kit_hook.h"
+#include "game/kit/kit_hook.h"
 #include "game/state/GameManager.h"
 #include "game/state/pref_keys.h"
 

@@ -9,7 +9,7 @@
 #include "game/kit/soldiers/soldier.h"
 #include "game/mission/EnemyWaveSystem.h"
 #include "game/mission/game_starter.h"
-#include "game/mission/kit_hook.h"
+#include "game/kit/kit_hook.h"
 
 namespace ih {
 
