@@ -12,14 +12,16 @@
 #include "engine/render/camera.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/ads/ad_placements.h"
 #include "game/aiming/MakeCrossHairRed.h"
 #include "game/aiming/RadarHandler.h"
 #include "game/hud/InGameGUI.h"
 #include "game/state/GameManager1.h"
 #include "game/store/store_selection.h"
+#include "tests/game/ads/fake_ad_manager.h"
 
 namespace ih::hud_test {
+
+using test::FakeAdManager;
 
 /// Records the named messages the HUD sends to an object, in order.
 class MessageLog : public Component {
@@ -55,23 +57,6 @@ class MessageLog : public Component {
                                                        GameManager1::isMusicMute});
       });
     }
-  }
-};
-
-/// Stands in for the ad placement manager on "ads_obj" and remembers what was asked.
-class FakeAdManager : public Component, public AdPlacements {
-  IH_COMPONENT(FakeAdManager)
-
- public:
-  std::vector<BANNERTYPE> banners;
-  std::vector<std::pair<INTERSTITIALTYPE, bool>> interstitials;
-  int hides = 0;
-
-  void InitializeAds() override {}
-  void ShowBanner(BANNERTYPE type) override { banners.push_back(type); }
-  void HideBanner() override { ++hides; }
-  void ShowInterstitial(INTERSTITIALTYPE type, bool date_checked) override {
-    interstitials.emplace_back(type, date_checked);
   }
 };
 

@@ -206,13 +206,13 @@ TEST(loading_text, FromThreeQuartersTheBannerIsHiddenEveryFrame) {
   int frames_at_or_above = 0;
   bool checked_below = false;
   for (int i = 0; i < 60 && loading.target_builds == 0; ++i) {
-    const int hidden = ads.banners_hidden;
+    const int hidden = ads.hides;
     loading.engine.step_frame();
     const auto& op = loading.loader->operation();
     if (!op) continue;
-    if (ads.banners_hidden > hidden) ++frames_at_or_above;
+    if (ads.hides > hidden) ++frames_at_or_above;
     if (loading.percent->text == "75%") {
-      EXPECT_EQ(ads.banners_hidden, 0);
+      EXPECT_EQ(ads.hides, 0);
       EXPECT_TRUE(handler.CanDoCHeck);
       checked_below = true;
     }

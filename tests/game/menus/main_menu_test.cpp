@@ -16,6 +16,7 @@
 #include "game/state/pref_keys.h"
 #include "game/store/store_selection.h"
 #include "game/data_folder_fixture.h"
+#include "tests/game/ads/fake_ad_manager.h"
 
 namespace ih::test {
 namespace {
@@ -48,21 +49,7 @@ class CueRecorder : public Component {
   }
 };
 
-/// An ad manager on "ads_obj" that writes down what the screen asked for.
-class FakeAds : public Component, public AdPlacements {
-  IH_COMPONENT(FakeAds)
-
- public:
-  std::vector<std::string> calls;
-  void InitializeAds() override { calls.push_back("init"); }
-  void ShowBanner(BANNERTYPE type) override { calls.push_back("banner " + std::to_string(static_cast<int>(type))); }
-  void HideBanner() override { calls.push_back("hide"); }
-  void ShowInterstitial(INTERSTITIALTYPE type, bool date_checked) override {
-    calls.push_back("interstitial " + std::to_string(static_cast<int>(type)) + (date_checked ? " dated" : ""));
-  }
-};
-
-std::string banner(BANNERTYPE type) { return "banner " + std::to_string(static_cast<int>(type)); }
+std::string banner(BANNERTYPE type) { return FakeAdManager::banner_call(type); }
 
 /// Records the scene names handed to the loading panel.
 class LoadingRecorder : public Component {
@@ -108,9 +95,7 @@ struct MenuFixture {
     cam.set_tag(k_main_camera_tag);
     cam.add_component<Camera>();
     if (with_sound_player) cues = &cam.add_component<CueRecorder>();
-    Object& ads_obj = engine.create_object("Ads");
-    ads_obj.set_tag("ads_obj");
-    ads = &ads_obj.add_component<FakeAds>();
+    ads = &add_fake_ads(engine);
 
     menu_object = &engine.create_object("MainMenu");
     menu = &menu_object->add_component<main_menu_1>();
@@ -168,7 +153,7 @@ struct MenuFixture {
 
   Engine engine{EngineOptions::quiet()};
   CueRecorder* cues = nullptr;
-  FakeAds* ads = nullptr;
+  FakeAdManager* ads = nullptr;
   Object* menu_object = nullptr;
   main_menu_1* menu = nullptr;
   LoadingRecorder* loading_recorder = nullptr;

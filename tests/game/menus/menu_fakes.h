@@ -6,22 +6,9 @@
 
 #include "engine/engine.h"
 #include "engine/render/camera.h"
-#include "game/ads/ad_placements.h"
+#include "tests/game/ads/fake_ad_manager.h"
 
 namespace ih::test {
-
-/// Records what the screens ask of the ad manager.
-class FakeAdManager : public Component, public AdPlacements {
-  IH_COMPONENT(FakeAdManager)
-
- public:
-  int initialized = 0;
-  int banners_hidden = 0;
-  void InitializeAds() override { ++initialized; }
-  void ShowBanner(BANNERTYPE) override {}
-  void HideBanner() override { ++banners_hidden; }
-  void ShowInterstitial(INTERSTITIALTYPE, bool) override {}
-};
 
 /// Counts the interface cues sent to the main camera, by name.
 class CueCounter : public Component {
@@ -38,14 +25,6 @@ class CueCounter : public Component {
     t.on("LockButton", &CueCounter::LockButton);
   }
 };
-
-/// The persistent ads object with its fake manager.
-inline FakeAdManager& add_fake_ads(Engine& engine) {
-  Object& ads = engine.create_object("ads");
-  ads.set_tag("ads_obj");
-  engine.dont_destroy_on_load(ads);
-  return ads.add_component<FakeAdManager>();
-}
 
 /// A main camera that hears the cues.
 inline CueCounter& add_cue_camera(Engine& engine) {

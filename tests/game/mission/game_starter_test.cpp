@@ -14,25 +14,10 @@
 #include "game/mission/array_start_pos.h"
 #include "game/state/pref_keys.h"
 #include "tests/game/mission/mission_fixture.h"
+#include "tests/game/ads/fake_ad_manager.h"
 
 namespace ih::test {
 namespace {
-
-/// Stands in for the ad manager on the ads object: records what the screens ask for.
-class FakeAds : public Component, public AdPlacements {
-  IH_COMPONENT(FakeAds)
-
- public:
-  std::vector<BANNERTYPE> banners;
-  std::vector<std::pair<INTERSTITIALTYPE, bool>> interstitials;
-  int hides = 0;
-  void InitializeAds() override {}
-  void ShowBanner(BANNERTYPE type) override { banners.push_back(type); }
-  void HideBanner() override { ++hides; }
-  void ShowInterstitial(INTERSTITIALTYPE type, bool date_checked) override {
-    interstitials.emplace_back(type, date_checked);
-  }
-};
 
 Layout campaign_layout() {
   Layout layout;
@@ -156,7 +141,7 @@ TEST_F(StarterTest, TheLevelLoadBannerAlwaysAndTheStartInterstitialFromMissionTw
     GameManager::level_no = level;
     Object& ads = rig.engine.create_object("Ads");
     ads.set_tag("ads_obj");
-    FakeAds& fake = ads.add_component<FakeAds>();
+    FakeAdManager& fake = ads.add_component<FakeAdManager>();
     rig.open_mission(campaign_layout(), k_one_wave);
     EXPECT_EQ(fake.banners, (std::vector<BANNERTYPE>{BANNERTYPE::LevelLoadBanner}));
     const std::vector<std::pair<INTERSTITIALTYPE, bool>> expected =

@@ -18,8 +18,11 @@
 #include "game/store/purchase_meta.h"
 #include "game/store/reward_coins.h"
 #include "game/store/store_selection.h"
+#include "tests/game/ads/fake_ad_manager.h"
 
 namespace ih::store_test {
+
+using test::FakeAdManager;
 
 using PrefMap = std::map<std::string, PrefValue, std::less<>>;
 
@@ -62,20 +65,6 @@ class Heard : public Component {
   }
 };
 
-/// Stands in for the ad placement manager on "ads_obj" and remembers what it was asked.
-class RecordingAds : public Component, public AdPlacements {
-  IH_COMPONENT(RecordingAds)
-
- public:
-  std::vector<BANNERTYPE> banners;
-  int hides = 0;
-
-  void InitializeAds() override {}
-  void ShowBanner(BANNERTYPE type) override { banners.push_back(type); }
-  void HideBanner() override { ++hides; }
-  void ShowInterstitial(INTERSTITIALTYPE, bool) override {}
-};
-
 struct StoreScene {
   std::vector<PrefMap> commits;
   Engine engine{options(&commits)};
@@ -86,7 +75,7 @@ struct StoreScene {
   // Filled by build().
   Heard* cues = nullptr;        ///< on the main camera
   Heard* loading_heard = nullptr;
-  RecordingAds* ads = nullptr;
+  FakeAdManager* ads = nullptr;
   Object* store_object = nullptr;
   store_selection* store = nullptr;
   Object* notice_object = nullptr;
@@ -118,7 +107,7 @@ struct StoreScene {
     if (with_ads) {
       Object& a = object("Ads");
       a.set_tag("ads_obj");
-      ads = &a.add_component<RecordingAds>();
+      ads = &a.add_component<FakeAdManager>();
     }
     if (mission) object("Player").set_tag("Player");
 
