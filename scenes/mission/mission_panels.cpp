@@ -21,6 +21,7 @@
 #include "game/ui/cursor_release.h"
 #include "game/ui/key_shortcut.h"
 #include "game/ui/ui_builders.h"
+#include "scenes/common/loading_panel.h"
 #include "scenes/mission/mission_parts.h"
 #include "game/ui/ui_style.h"
 
@@ -270,13 +271,14 @@ void build_loadouts(MissionParts& m) {
 }
 
 /// The item store, opened by the consumable buttons with none left and from the failed panel.
-void build_store(MissionParts& m) {
+store_selection& build_store(MissionParts& m) {
   StorePanel store = build_store_panel(m.engine, *m.panels_root, m.data.store);
   store.panel->add_component<CursorRelease>();
   store.not_enough_panel->add_component<CursorRelease>();
   m.gui.store_panel = Ref<Object>(*store.panel);
   m.gui.not_enough_panel = Ref<Object>(*store.not_enough_panel);
-  m.store = store.selection;
+  m.gui.ingame_penel = m.gui.GamePlayCanvas;   // where the store opened from the HUD returns
+  return *store.selection;
 }
 
 }  // namespace
@@ -287,7 +289,11 @@ void build_mission_panels(MissionParts& m) {
   build_loadouts(m);
   build_results(m);
   build_prompts(m);
-  build_store(m);
+  store_selection& store = build_store(m);
+  // Last on the panels canvas, so the loading screen covers everything.
+  Object& loading = build_loading_panel(m.engine, *m.panels_root);
+  m.gui.loading_obj = Ref<Object>(loading);
+  store.loading_panel = Ref<Object>(loading);
 }
 
 }  // namespace ih

@@ -17,7 +17,6 @@ class TouchControls;
 class Transform;
 class game_starter;
 class store_item_controller;
-class store_selection;
 
 struct MissionParts {
   Engine& engine;
@@ -32,8 +31,6 @@ struct MissionParts {
   FpsPlayer& fps;
   TouchControls& touch;
   Transform* panels_root = nullptr;   ///< the canvas of the full-screen panels
-  Transform* pause_card = nullptr;
-  store_selection* store = nullptr;   ///< the item store panel (its loading panel is set later)    ///< the pause menu card, where the settings sliders go
 };
 
 /// A button that sends `operation` to the mission manager object, as a scene binds buttons.
@@ -43,7 +40,8 @@ Button& manager_button(MissionParts& m, const char* name, Transform& parent, Vec
 
 /// The HUD: the displays canvas ("HudCanvas") and the playing controls ("GamePlayCanvas").
 void build_mission_hud(MissionParts& m);
-/// The full-screen panels: start, pause, results, failed, prompts and the store.
+/// The full-screen panels: start, pause, loadouts, results, failed, prompts, the store and,
+/// over everything, the loading screen. The HUD must be built first (the store returns to it).
 void build_mission_panels(MissionParts& m);
 
 }  // namespace ih

@@ -23,8 +23,6 @@
 #include "game/mission/mission_prefabs.h"
 #include "game/mission/mission_wiring.h"
 #include "game/state/GameManager.h"
-#include "game/store/store_selection.h"
-#include "scenes/common/loading_panel.h"
 #include "scenes/common/scene_audio.h"
 #include "scenes/mission/mission_parts.h"
 
@@ -151,15 +149,8 @@ void build_mission_scene(Engine& engine) {
 
   // The HUD.
   if (holder) gui.Weapons = Ref<Object>(holder->game_object());
-  gui.ingame_penel = gui.GamePlayCanvas;
-
   build_mission_hud(parts);
   build_mission_panels(parts);
-  gui.ingame_penel = gui.GamePlayCanvas;
-  // Last on the panels canvas, so the loading screen covers everything.
-  Object& loading = build_loading_panel(engine, panels.transform());
-  gui.loading_obj = Ref<Object>(loading);
-  if (parts.store) parts.store->loading_panel = Ref<Object>(loading);
   wire_audio(engine, parts);
 }
 
