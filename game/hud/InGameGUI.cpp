@@ -10,7 +10,7 @@
 #include "game/aiming/MakeCrossHairRed.h"
 #include "game/aiming/RadarHandler.h"
 #include "game/hud/Share.h"
-#include "game/hud/hud_ui.h"
+#include "game/ui/scene_refs.h"
 #include "game/items/store_item_controller.h"
 #include "game/kit/kit_events.h"
 #include "game/kit/kit_hook.h"
@@ -26,9 +26,9 @@
 
 namespace ih {
 
-using hud::cue;
-using hud::set_active;
-using hud::show_number;
+using ui::cue;
+using ui::set_active;
+using ui::show_number;
 
 bool InGameGUI::agent_arrive_or_not = false;
 bool InGameGUI::IsGiftShown = false;

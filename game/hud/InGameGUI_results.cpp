@@ -10,7 +10,7 @@
 #include "game/aiming/MakeCrossHairRed.h"
 #include "game/hud/InGameGUI.h"
 #include "game/hud/Share.h"
-#include "game/hud/hud_ui.h"
+#include "game/ui/scene_refs.h"
 #include "game/mission/game_starter.h"
 #include "game/state/GameManager.h"
 #include "game/state/coins.h"
@@ -18,9 +18,9 @@
 
 namespace ih {
 
-using hud::cue;
-using hud::set_active;
-using hud::show_number;
+using ui::cue;
+using ui::set_active;
+using ui::show_number;
 
 namespace {
 int32_t clamp_to_int(int64_t v) {

@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "engine/engine.h"
-#include "engine/render/camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -11,6 +10,7 @@
 #include "game/hud/InGameGUI.h"
 #include "game/kit/weapons/weapon_holder.h"
 #include "game/loadout/LodoutHandler.h"
+#include "game/ui/scene_refs.h"
 #include "game/ui/ui_builders.h"
 #include "game/ui/ui_style.h"
 
@@ -64,9 +64,7 @@ LoadoutPanelWidget build_loadout_panel(Engine& engine, Transform& panels_root,
     face->type = ImageType::Simple;
     face->sprite = handler.DeSelectedImage;
     button.on_click.add_message_listener(panel, "OnLoadOutsPanels", n);
-    button.on_click.add_listener([] {
-      if (Camera* cam = Camera::main()) cam->game_object().send_message("Click", {}, SendOptions::DontRequireReceiver);
-    });
+    button.on_click.add_listener([] { ui::cue("Click"); });
     handler.LoadOutButtons.push_back(Ref<Object>(button.game_object()));
     buttons.push_back(&button);
 

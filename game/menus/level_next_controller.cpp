@@ -6,7 +6,7 @@
 #include "engine/engine.h"
 #include "engine/render/animator.h"
 #include "game/menus/LevelUnlockedHandler.h"
-#include "game/menus/interface_cue.h"
+#include "game/ui/interface_cue.h"
 #include "game/state/pref_keys.h"
 
 namespace ih {

@@ -5,13 +5,14 @@
 #include "engine/engine.h"
 #include "game/hud/Share.h"
 #include "game/menus/LevelUnlockedHandler.h"
-#include "game/menus/interface_cue.h"
+#include "game/ui/interface_cue.h"
 #include "game/menus/links.h"
 #include "game/state/GameManager.h"
 #include "game/state/GameManager1.h"
 #include "game/state/pref_keys.h"
 #include "game/store/show_values.h"
 #include "game/store/store_selection.h"
+#include "game/ui/scene_refs.h"
 
 namespace ih {
 
@@ -30,9 +31,7 @@ void cue(MessageId name, SendOptions options = SendOptions::RequireReceiver) {
   send_interface_cue(name, options);
 }
 
-void set_active(const Ref<Object>& object, bool active) {
-  if (Object* o = object.get()) o->set_active(active);
-}
+using ui::set_active;
 
 bool is_active(const Ref<Object>& object) {
   const Object* o = object.get();

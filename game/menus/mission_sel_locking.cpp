@@ -3,7 +3,7 @@
 #include "engine/core/object.h"
 #include "engine/core/run_state.h"
 #include "engine/prefs/prefs.h"
-#include "game/menus/interface_cue.h"
+#include "game/ui/interface_cue.h"
 #include "game/state/pref_keys.h"
 
 namespace ih {

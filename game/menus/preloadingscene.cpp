@@ -5,7 +5,7 @@
 #include "engine/engine.h"
 #include "game/ads/ad_sdk.h"
 #include "game/ads/screen_ads.h"
-#include "game/menus/interface_cue.h"
+#include "game/ui/interface_cue.h"
 #include "game/state/GameManager.h"
 #include "game/state/GameManager1.h"
 #include "game/state/pref_keys.h"

@@ -15,14 +15,13 @@
 #include "game/kit/kit_hook.h"
 #include "game/state/GameManager.h"
 #include "game/state/pref_keys.h"
+#include "game/ui/scene_refs.h"
 
 namespace ih {
 
 namespace {
 
-void set_active(const Ref<Object>& o, bool active) {
-  if (Object* obj = o.get()) obj->set_active(active);
-}
+using ui::set_active;
 
 bool is_team_deathmatch() { return GameManager::ModeNum != static_cast<int>(EnemyType::Compaign); }
 

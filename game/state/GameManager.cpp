@@ -10,6 +10,7 @@
 #include "game/mission/EnemyWaveSystem.h"
 #include "game/mission/game_starter.h"
 #include "game/kit/kit_hook.h"
+#include "game/ui/scene_refs.h"
 
 namespace ih {
 
@@ -78,9 +79,7 @@ namespace {
 /// The death-replay camera looks at a point this far above the enemy's feet.
 constexpr Vec3 k_replay_look_offset{0.0f, 2.0f, 0.0f};
 
-void set_active(const Ref<Object>& o, bool active) {
-  if (Object* obj = o.get()) obj->set_active(active);
-}
+using ui::set_active;
 
 // The kit's hooks while this manager holds them; on_destroy unplugs only its own.
 using DeathHook = KitHook<void()>;

@@ -1,11 +1,11 @@
 #include "game/store/reward_coins.h"
 
 #include "engine/core/object.h"
-#include "game/store/store_cues.h"
+#include "game/ui/scene_refs.h"
 
 namespace ih {
 
-using store_cues::cue;
+using ui::cue;
 
 void reward_coins::on_enable() {
   ads_.find();
@@ -25,7 +25,7 @@ void reward_coins::set_prev_panel(Object* setter_obj) { prev_panel = Ref<Object>
 
 void reward_coins::ok_pressed() {
   game_object().set_active(false);
-  store_cues::set_active(prev_panel, true);
+  ui::set_active(prev_panel, true);
   const Object* home = main_menu_panel.get();
   const Object* levels = level_selection_panel.get();
   if (home && home->active_in_hierarchy()) {

@@ -9,12 +9,12 @@
 #include "game/state/coins.h"
 #include "game/store/purchase_meta.h"
 #include "game/store/show_values.h"
-#include "game/store/store_cues.h"
+#include "game/ui/scene_refs.h"
 
 namespace ih {
 
-using store_cues::cue;
-using store_cues::set_active;
+using ui::cue;
+using ui::set_active;
 
 namespace {
 constexpr const char* k_mission_scene = "1";

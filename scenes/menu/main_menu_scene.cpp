@@ -17,7 +17,7 @@
 #include "game/data/game_catalogs.h"
 #include "game/kit/kit_layers.h"
 #include "game/kit/map_builder.h"
-#include "game/menus/interface_cue.h"
+#include "game/ui/interface_cue.h"
 #include "game/menus/level_pages_builder.h"
 #include "game/menus/main_menu_1.h"
 #include "game/state/GameManager1.h"

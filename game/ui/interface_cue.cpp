@@ -1,4 +1,4 @@
-#include "game/menus/interface_cue.h"
+#include "game/ui/interface_cue.h"
 
 #include "engine/core/object.h"
 #include "engine/render/camera.h"
