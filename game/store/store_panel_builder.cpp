@@ -145,7 +145,7 @@ void build_notice(Engine& engine, Transform& canvas_root, StorePanel& built) {
       .wrap = true;
   Button& ok = ui_button(engine, "OkButton", card.transform(), {0.5f, 0}, {0, 34}, {280, 96}, "OK", {}, k_accent);
   ok.on_click.add_message_listener(notice, "ok_pressed");
-  ok.game_object().add_component<KeyShortcut>().key = KeyCode::Return;
+  KeyShortcut::add(ok, KeyCode::Return);
   built.not_enough_panel = &notice;
   built.notice = &notice.add_component<reward_coins>();
 }
@@ -203,12 +203,12 @@ StorePanel build_store_panel(Engine& engine, Transform& canvas_root, const Store
   Button& back = ui_button(engine, "BackButton", card, {1, 1}, {-k_margin - 330, bottom_top - 10}, {270, 110},
                            "BACK", {}, k_button);
   back.on_click.add_message_listener(store, "back_pressed");
-  back.game_object().add_component<KeyShortcut>().key = KeyCode::Backspace;
+  KeyShortcut::add(back, KeyCode::Backspace);
   built.back_button = &back;
   Button& play = ui_button(engine, "PlayButton", card, {1, 1}, {-k_margin, bottom_top - 10}, {300, 110}, "PLAY",
                            {}, k_accent);
   play.on_click.add_message_listener(store, "play_btn_pressed");
-  play.game_object().add_component<KeyShortcut>().key = KeyCode::Return;
+  KeyShortcut::add(play, KeyCode::Return);
   built.play_button = &play;
 
   build_notice(engine, canvas_root, built);

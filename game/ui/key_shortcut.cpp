@@ -7,6 +7,12 @@
 
 namespace ih {
 
+KeyShortcut& KeyShortcut::add(Button& button, KeyCode key) {
+  KeyShortcut& shortcut = button.game_object().add_component<KeyShortcut>();
+  shortcut.key = key;
+  return shortcut;
+}
+
 void KeyShortcut::on_enable() { enabled_frame_ = Time::frame_count(); }
 
 namespace {

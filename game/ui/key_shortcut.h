@@ -8,11 +8,16 @@
 
 namespace ih {
 
+class Button;
+
 class KeyShortcut : public Component {
   IH_COMPONENT(KeyShortcut)
 
  public:
   KeyCode key = KeyCode::None;
+
+  /// Gives `button` a shortcut on `key` (a button may have several).
+  static KeyShortcut& add(Button& button, KeyCode key);
 
  protected:
   void on_enable() override;

@@ -93,7 +93,6 @@ Button& menu_button(MenuBuild& b, const std::string& name, Transform& parent, Ve
   return button;
 }
 
-void shortcut(Button& button, KeyCode key) { button.game_object().add_component<KeyShortcut>().key = key; }
 
 /// A full-screen panel of the menu, off until the menu shows it.
 Object& panel(MenuBuild& b, const std::string& name, Color dim = ms::k_dim) {
@@ -204,7 +203,7 @@ void build_home(MenuBuild& b) {
   for (const Entry& e : entries) {
     Button& button = menu_button(b, e.name, root, {0, 1}, {76, y}, ms::k_menu_button, e.text, e.operation,
                                  e.arg, e.color);
-    if (e.key != KeyCode::None) shortcut(button, e.key);
+    if (e.key != KeyCode::None) KeyShortcut::add(button, e.key);
     y -= 110;
   }
 
@@ -272,8 +271,9 @@ void build_settings(MenuBuild& b) {
     b.controller.language_btns.emplace_back(entry.game_object());
   }
 
-  shortcut(menu_button(b, "Back", c, {0.5f, 0}, {0, 30}, ms::k_card_button, "BACK", "back_of_setting_pressed"),
-           KeyCode::Escape);
+  KeyShortcut::add(
+      menu_button(b, "Back", c, {0.5f, 0}, {0, 30}, ms::k_card_button, "BACK", "back_of_setting_pressed"),
+      KeyCode::Escape);
 }
 
 void build_languages(MenuBuild& b) {
@@ -293,9 +293,9 @@ void build_languages(MenuBuild& b) {
   }
   // Back keeps the language as it is.
   main_menu_1& menu = b.controller;
-  shortcut(ui_button(b.engine, "Back", c, {0.5f, 0}, {0, 30}, ms::k_card_button, "BACK",
-                     [&menu] { menu.language_has_been_changed(GameManager1::lang_int); }, ms::k_button),
-           KeyCode::Escape);
+  KeyShortcut::add(ui_button(b.engine, "Back", c, {0.5f, 0}, {0, 30}, ms::k_card_button, "BACK",
+                             [&menu] { menu.language_has_been_changed(GameManager1::lang_int); }, ms::k_button),
+                   KeyCode::Escape);
 }
 
 void build_level_selection(MenuBuild& b) {
@@ -311,7 +311,7 @@ void build_level_selection(MenuBuild& b) {
       .font_style = FontStyle::Bold;
   label(b, "Line", campaign.transform(), {0.5f, 0}, {0, 20}, {440, 50}, "Continue at your newest mission", 24,
         ms::k_text);
-  shortcut(campaign, KeyCode::Return);
+  KeyShortcut::add(campaign, KeyCode::Return);
 
   Button& tdm = menu_button(b, "TeamDeathmatch", root, {0, 0.5f}, {60, 20}, {480, 150}, "", "ModeSelected",
                             MessageArg(1));
@@ -334,9 +334,9 @@ void build_level_selection(MenuBuild& b) {
   add_backing(pages.game_object(), ms::k_card, false);
   build_level_pages(b.engine, pages.transform(), Ref<Object>(b.menu));
 
-  shortcut(menu_button(b, "Back", root, {0, 0}, {60, 40}, ms::k_card_button, "BACK",
-                       "back_of_level_selection_pressed"),
-           KeyCode::Escape);
+  KeyShortcut::add(menu_button(b, "Back", root, {0, 0}, {60, 40}, ms::k_card_button, "BACK",
+                               "back_of_level_selection_pressed"),
+                   KeyCode::Escape);
 }
 
 void build_map_selection(MenuBuild& b) {
@@ -356,9 +356,9 @@ void build_map_selection(MenuBuild& b) {
   } else {
     label(b, "NoMaps", c, {0.5f, 0.5f}, {0, 20}, {1000, 80}, "No maps are loaded", 34, ms::k_dim_text);
   }
-  shortcut(menu_button(b, "Back", c, {0.5f, 0}, {0, 30}, ms::k_card_button, "BACK",
-                       "back_of_Map_selection_pressed"),
-           KeyCode::Escape);
+  KeyShortcut::add(menu_button(b, "Back", c, {0.5f, 0}, {0, 30}, ms::k_card_button, "BACK",
+                               "back_of_Map_selection_pressed"),
+                   KeyCode::Escape);
 }
 
 void build_prompts(MenuBuild& b) {
@@ -367,11 +367,12 @@ void build_prompts(MenuBuild& b) {
   Transform& q = card(b, question.transform(), {940, 460}, "ENJOYING THE FIGHT?");
   label(b, "Question", q, {0.5f, 0.5f}, {0, 30}, {860, 120}, "Would you rate Ironhollow Front in the store?", 34,
         ms::k_text);
-  shortcut(menu_button(b, "Yes", q, {0.5f, 0}, {-150, 34}, ms::k_card_button, "YES", "yes_or_no", MessageArg(1),
-                       ms::k_accent),
-           KeyCode::Return);
-  shortcut(menu_button(b, "No", q, {0.5f, 0}, {150, 34}, ms::k_card_button, "NO", "yes_or_no", MessageArg(0)),
-           KeyCode::Escape);
+  KeyShortcut::add(menu_button(b, "Yes", q, {0.5f, 0}, {-150, 34}, ms::k_card_button, "YES", "yes_or_no",
+                               MessageArg(1), ms::k_accent),
+                   KeyCode::Return);
+  KeyShortcut::add(
+      menu_button(b, "No", q, {0.5f, 0}, {150, 34}, ms::k_card_button, "NO", "yes_or_no", MessageArg(0)),
+      KeyCode::Escape);
 
   Object& rate = panel(b, "RateUsPanel");
   b.controller.rate_us_panel = Ref<Object>(rate);
@@ -384,23 +385,23 @@ void build_prompts(MenuBuild& b) {
   menu_button(b, "Quit", r, {0.5f, 0}, {140, 34}, {250, 86}, "QUIT", "share_close_main_menu_pressed", {},
               ms::k_danger);
   main_menu_1& menu = b.controller;
-  shortcut(ui_button(b.engine, "Later", r, {0.5f, 0}, {420, 34}, {250, 86}, "LATER",
-                     [&menu] {
-                       click_cue();
-                       if (Object* o = menu.rate_us_panel.get()) o->set_active(false);
-                       if (Object* o = menu.main_menu_panel.get()) o->set_active(true);
-                     },
-                     ms::k_button),
-           KeyCode::Escape);
+  KeyShortcut::add(ui_button(b.engine, "Later", r, {0.5f, 0}, {420, 34}, {250, 86}, "LATER",
+                             [&menu] {
+                               click_cue();
+                               if (Object* o = menu.rate_us_panel.get()) o->set_active(false);
+                               if (Object* o = menu.main_menu_panel.get()) o->set_active(true);
+                             },
+                             ms::k_button),
+                   KeyCode::Escape);
 
   Object& reward = panel(b, "RewardPanel");
   b.controller.reward_panel = Ref<Object>(reward);
   Transform& w = card(b, reward.transform(), {900, 460}, "REWARD");
   label(b, "Line", w, {0.5f, 0.5f}, {0, 30}, {820, 100}, "Your reward has been added to your stock.", 32,
         ms::k_text);
-  shortcut(menu_button(b, "Ok", w, {0.5f, 0}, {0, 34}, ms::k_card_button, "OK", "close_reward_panel", {},
-                       ms::k_accent),
-           KeyCode::Return);
+  KeyShortcut::add(menu_button(b, "Ok", w, {0.5f, 0}, {0, 34}, ms::k_card_button, "OK", "close_reward_panel",
+                               {}, ms::k_accent),
+                   KeyCode::Return);
 }
 
 StorePanel build_store(MenuBuild& b) {

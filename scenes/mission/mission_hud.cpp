@@ -55,7 +55,6 @@ Text& counter(Engine& engine, const char* name, Transform& parent, Vec2 position
   return add_text(value.game_object(), "0", 46, TextAnchor::MiddleCenter, number_color);
 }
 
-void shortcut(Button& button, KeyCode key) { button.game_object().add_component<KeyShortcut>().key = key; }
 
 /// The displays: counters, crosshair, headshot banner, health and loadout weapon sets.
 void build_displays(MissionParts& m, Object& hud) {
@@ -111,7 +110,7 @@ void build_displays(MissionParts& m, Object& hud) {
 Text& item_button(MissionParts& m, const char* name, Transform& parent, Vec2 position,
                   const char* label, const char* operation, Color color, KeyCode key, const char* key_name) {
   Button& button = manager_button(m, name, parent, {0, 0.5f}, position, {150, 110}, label, operation, color);
-  shortcut(button, key);
+  KeyShortcut::add(button, key);
   Transform& t = button.game_object().transform();
   RectTransform& badge = ui_element(m.engine, "Count", t, {1, 1}, {10, 10}, {52, 52});
   Image& badge_image = badge.game_object().add_component<Image>();
@@ -130,13 +129,13 @@ void build_controls(MissionParts& m, Object& controls) {
 
   Button& pause = manager_button(m, "PauseButton", root, {1, 1}, {-24, -24}, {110, 90}, "II",
                                  "paused_btn_pressed", ms::k_button);
-  shortcut(pause, KeyCode::Escape);
-  shortcut(pause, KeyCode::P);
+  KeyShortcut::add(pause, KeyCode::Escape);
+  KeyShortcut::add(pause, KeyCode::P);
   m.starter.PauseButton = Ref<Object>(pause.game_object());
 
   Button& auto_shoot = manager_button(m, "AutoShootButton", root, {1, 1}, {-150, -24}, {200, 90},
                                       "AUTO", "AutoShootButtonPressed", ms::k_button);
-  shortcut(auto_shoot, KeyCode::T);
+  KeyShortcut::add(auto_shoot, KeyCode::T);
   gui.AutoShootImage = Ref<Image>(auto_shoot.game_object().get_component<Image>());
   gui.OnAutoShootSprite = Sprite::make_shape(SpriteShape::RoundedRect, {60, 60}, "AutoShootOn");
   gui.OffAutoShootSprite = Sprite::make_shape(SpriteShape::Rect, {60, 60}, "AutoShootOff");

@@ -59,7 +59,7 @@ Text& line(MissionParts& m, const char* name, Transform& card, float y, const st
 Button& card_button(MissionParts& m, const char* name, Transform& card, float x, const char* label,
                     const char* operation, Color color = ms::k_button, KeyCode key = KeyCode::None) {
   Button& b = manager_button(m, name, card, {0.5f, 0}, {x, 28}, {230, 84}, label, operation, color);
-  if (key != KeyCode::None) b.game_object().add_component<KeyShortcut>().key = key;
+  if (key != KeyCode::None) KeyShortcut::add(b, key);
   return b;
 }
 
@@ -85,8 +85,8 @@ void build_start_panel(MissionParts& m) {
   Button& start = ui_button(m.engine, "StartButton", card, {0.5f, 0}, {0, 34}, {320, 96}, "START", {},
                             ms::k_accent);
   start.on_click.add_message_listener(m.starter.game_object(), "start_the_game");
-  start.game_object().add_component<KeyShortcut>().key = KeyCode::Return;
-  start.game_object().add_component<KeyShortcut>().key = KeyCode::Space;
+  KeyShortcut::add(start, KeyCode::Return);
+  KeyShortcut::add(start, KeyCode::Space);
   m.starter.start_panel = panel;
 }
 
