@@ -3,45 +3,33 @@
 // the items refused to a dead player, the damage flash of a second life, a team-deathmatch
 // loss during the respawn wait, the coins of a team-deathmatch win, and the controls a
 // desktop or a touch screen gets.
-#include <gtest/gtest.h>
-
 #include <string>
 
-#include "app/console.h"
-#include "engine/engine.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "game/aiming/radial_slider_zoom.h"
-#include "game/audio/sound_bank.h"
-#include "game/data/game_catalogs.h"
 #include "game/hud/health_display.h"
-#include "game/kit/damage.h"
 #include "game/kit/player/fps_player.h"
-#include "game/kit/soldiers/soldier.h"
 #include "game/kit/weapons/weapon.h"
 #include "game/kit/weapons/weapon_holder.h"
 #include "game/loadout/DamageIndicatorOverlay.h"
 #include "game/state/GameManager.h"
-#include "scenes/scene_registry.h"
+#include "tests/scenarios/game_console_fixture.h"
 
 namespace ih {
 namespace {
 
 constexpr int k_team_deathmatch = 1;
 
-class MissionHudTest : public ::testing::Test {
+class MissionHudTest : public test::GameConsoleTest {
  protected:
   void SetUp() override {
-    ASSERT_EQ(GameCatalogs::of(engine).load(IRONHOLLOW_SOURCE_DIR "/data"), "");
-    SoundBank::of(engine).set_folder(IRONHOLLOW_SOURCE_DIR "/data/audio");
-    register_game_scenes(engine);
+    GameConsoleTest::SetUp();
     run("prefs set int medic_pack_count 3");
     run("prefs set int air_strike_count 2");
     run("prefs set int PlayerLives 3");
   }
 
-  std::string run(const std::string& line) { return console.execute(line); }
-  int pref(const std::string& key) { return std::stoi(run("prefs get " + key).substr(4)); }
   int state(const std::string& field) {
     const std::string line = run("state GameManager." + field);
     return std::stoi(line.substr(line.rfind(' ') + 1));
@@ -64,17 +52,8 @@ class MissionHudTest : public ::testing::Test {
   void hurt(float raw) { run("send type:FpsPlayer take_damage float " + std::to_string(raw)); }
   void kill_player() { hurt(100000); }
   Soldier* live_enemy() {
-    for (Soldier* s : engine.find_objects_of_type<Soldier>()) {
-      if (!s->IsCompanion && !s->is_dead()) return s;
-    }
-    return nullptr;
-  }
-  void shoot_dead(Soldier& s) {
-    s.CanGetDamage = true;
-    DamageInfo shot;
-    shot.amount = 100000.0f;
-    shot.from_player = true;
-    s.take_damage(shot);
+    const std::vector<Soldier*> enemies = live_enemies();
+    return enemies.empty() ? nullptr : enemies.front();
   }
   /// Advances until the player is up again after a death (at most `seconds`).
   bool wait_for_respawn(double seconds) {
@@ -86,9 +65,6 @@ class MissionHudTest : public ::testing::Test {
     }
     return false;
   }
-
-  Engine engine{EngineOptions::quiet()};
-  Console console{engine};
 };
 
 TEST_F(MissionHudTest, TheHealthBarShowsHitsAndKitsAndAKitKeptAtHighHealthSaysWhy) {
