@@ -80,9 +80,11 @@ void build_start_panel(MissionParts& m) {
                                 : "Clear every wave of enemy soldiers.\nMedical kits and air strikes "
                                   "are on the left.";
   line(m, "Briefing", card, -130, brief, 32, ms::k_text, {0.5f, 1}, 0, 820).wrap = true;
-  line(m, "Keys", card, -290,
-       "WASD move   mouse look   left click fire   right click aim   R reload   1-7 weapons\n"
-       "H med kit   B air strike   T auto-shoot   Esc pause", 22, ms::k_dim_text, {0.5f, 1}, 0, 860);
+  line(m, "Keys", card, -280,
+       "WASD move · mouse look · left click fire · right click aim\n"
+       "R reload · 1-7 weapons · G grenade · Space jump · C crouch\n"
+       "H med kit · B air strike · T auto-shoot · Esc pause · hold Alt to click", 22, ms::k_dim_text,
+       {0.5f, 1}, 0, 860);
   Button& start = ui_button(m.engine, "StartButton", card, {0.5f, 0}, {0, 34}, {320, 96}, "START", {},
                             ms::k_accent);
   start.on_click.add_message_listener(m.starter.game_object(), "start_the_game");
