@@ -20,6 +20,7 @@ constexpr Color k_low{0.90f, 0.18f, 0.12f, 1.0f};
 void HealthDisplay::start() {
   if (const FpsPlayer* p = player.get()) {
     last_hit_points_ = p->hit_points();
+    last_max_ = p->max_hit_points();
     show(p->hit_points(), p->max_hit_points());
   }
   paint_card();
@@ -29,15 +30,18 @@ void HealthDisplay::update() {
   const FpsPlayer* p = player.get();
   if (!p) return;
   const float hp = p->hit_points();
+  const float max = p->max_hit_points();
   const bool dead = p->is_dead();
-  // A respawn fills the bar again without a flash: that was no kit.
-  if (!was_dead_ && last_hit_points_ >= 0.0f && hp != last_hit_points_) {
+  // A respawn fills the bar again without a flash, and so does the player's armour read when
+  // he first steps in: neither was a hit or a kit.
+  if (!was_dead_ && last_hit_points_ >= 0.0f && max == last_max_ && hp != last_hit_points_) {
     flash_ = hp < last_hit_points_ ? Flash::Hit : Flash::Heal;
     flash_level_ = 1.0f;
   }
   was_dead_ = dead;
   last_hit_points_ = hp;
-  show(hp, p->max_hit_points());
+  last_max_ = max;
+  show(hp, max);
 
   if (flash_level_ > 0.0f) {
     const float dt = game_object().engine().time().delta_time();

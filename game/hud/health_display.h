@@ -43,6 +43,7 @@ class HealthDisplay : public Component {
   void paint_card();
 
   float last_hit_points_ = -1.0f;
+  float last_max_ = -1.0f;
   bool was_dead_ = false;
   Flash flash_ = Flash::None;
   float flash_level_ = 0.0f;

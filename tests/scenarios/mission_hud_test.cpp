@@ -68,21 +68,24 @@ class MissionHudTest : public test::GameConsoleTest {
 };
 
 TEST_F(MissionHudTest, TheHealthBarShowsHitsAndKitsAndAKitKeptAtHighHealthSaysWhy) {
+  run("prefs set float PlayerArmour 120");  // armour won in earlier missions
   play(0);
   HealthDisplay& health = *engine.find_object_of_type<HealthDisplay>();
-  EXPECT_EQ(run("text /HudCanvas/Health/Value"), "100");
+  EXPECT_EQ(run("text /HudCanvas/Health/Value"), "120");
+  EXPECT_EQ(health.flash(), HealthDisplay::Flash::None) << "stepping in is no kit";
 
   hurt(60);  // the player takes half: 30
   run("frames 1");
-  EXPECT_EQ(run("text /HudCanvas/Health/Value"), "70");
-  EXPECT_NEAR(health.bar->fill_amount(), 0.7f, 1e-4f);
+  EXPECT_EQ(run("text /HudCanvas/Health/Value"), "90");
+  EXPECT_NEAR(health.bar->fill_amount(), 0.75f, 1e-4f);
   EXPECT_EQ(health.flash(), HealthDisplay::Flash::Hit);
   run("advance 1");
   EXPECT_EQ(health.flash(), HealthDisplay::Flash::None) << "the flash fades";
 
+  hurt(2);  // 89 of 120: below three quarters, a kit heals
   EXPECT_EQ(run("click /GamePlayCanvas/MedKitButton"), "ok");
   run("frames 1");
-  EXPECT_EQ(run("text /HudCanvas/Health/Value"), "100");
+  EXPECT_EQ(run("text /HudCanvas/Health/Value"), "120");
   EXPECT_EQ(health.flash(), HealthDisplay::Flash::Heal);
   EXPECT_EQ(pref("medic_pack_count"), 2);
 
