@@ -21,6 +21,11 @@ struct Color {
   static constexpr Color clear() { return {0, 0, 0, 0}; }
 };
 
+/// The colour `t` of the way from `a` to `b`, every channel alike.
+inline Color lerp(const Color& a, const Color& b, float t) {
+  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
+
 /// Rotation from Euler angles in degrees, applied about Z, then X, then Y.
 Quat quat_from_euler(const Vec3& degrees);
 /// Euler angles in degrees (0..360) of a rotation, inverse of quat_from_euler.

@@ -50,6 +50,10 @@ class InputState {
   /// while it plays, and released in menus; a window backend applies it.
   bool cursor_locked() const { return cursor_locked_; }
   void set_cursor_locked(bool locked) { cursor_locked_ = locked; }
+  /// The player plays by touch: the mouse acts as a finger (--touch) or a real finger has
+  /// touched the screen. The on-screen touch controls show only then; it stays set once set.
+  bool touch_input() const { return touch_input_; }
+  void set_touch_input(bool touch) { touch_input_ = touch; }
 
   // Writers: the backend or a test.
   void press(KeyCode key);
@@ -70,6 +74,7 @@ class InputState {
   std::vector<Touch> touches_;
   std::string text_;
   bool cursor_locked_ = false;
+  bool touch_input_ = false;
 };
 
 /// Façade over the current engine's input.

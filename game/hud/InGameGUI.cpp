@@ -417,6 +417,8 @@ void InGameGUI::air_strike_pressed() {
     return;
   }
   if (AirStrikePressed) return;  // one strike at a time
+  // Not for a dead player nor after the end: no call on the radio, the strike is kept.
+  if (store_controller && !store_controller->items_usable()) return;
   AirStrikePressed = true;
   if (store_controller) store_controller->bombard_enemies();
   cue("play_request_air_strike");

@@ -51,10 +51,23 @@ FpsPlayer* store_item_controller::fps_player() const {
   return root ? root->get_component_in_children<FpsPlayer>(true) : nullptr;
 }
 
+bool store_item_controller::items_usable() const {
+  const FpsPlayer* fps = fps_player();
+  if (fps && fps->is_dead()) return false;
+  const InGameGUI* gui = gui_script.get();
+  return !(gui && gui->is_game_ended);
+}
+
 void store_item_controller::use_medic_kit() {
   FpsPlayer* fps = fps_player();
   if (!fps || fps->max_hit_points() <= 0.0f) {
     Log::warning("store_item_controller: no player to heal; the medical kit is kept");
+    return;
+  }
+  // A dead player cannot be healed (the kit's heal does nothing below 1 hit point): no kit is
+  // spent on him, nor once the mission is over.
+  if (!items_usable()) {
+    Log::info("store_item_controller: the player is dead or the mission is over; the medical kit is kept");
     return;
   }
   const float health_percent = fps->hit_points() / fps->max_hit_points() * 100.0f;
@@ -81,6 +94,11 @@ void store_item_controller::OffOanel() {
 }
 
 void store_item_controller::bombard_enemies() {
+  if (!items_usable()) {
+    Log::info("store_item_controller: the player is dead or the mission is over; the air strike is kept");
+    if (InGameGUI* gui = gui_script.get()) gui->AirStrikePressed = false;
+    return;
+  }
   Object* spawn = HeliAirStrikeSpawnPos.get();
   if (!jet || !spawn) {
     // Nothing can fly: keep the strike and free the button the HUD has just locked.

@@ -42,14 +42,18 @@ class store_item_controller : public Component {
   void calculate_variable_values();
   /// Hands the counts to the HUD (when there is one).
   void set_gui_values();
-  /// Launches the strike aircraft towards HeliAirStrikeDestPos and pays one strike.
+  /// Launches the strike aircraft towards HeliAirStrikeDestPos and pays one strike; refused,
+  /// the strike kept, while the player is dead or the mission is over.
   void bombard_enemies();
   /// One strike less (never below 0), stored at once.
   void consume_air_strike();
   /// Heals by 50 below 75 % health and pays a kit; otherwise shows MedicMessagePanel for 2 s.
+  /// Refused, the kit kept, while the player is dead or the mission is over.
   void use_medic_kit();
   /// Hides MedicMessagePanel.
   void OffOanel();
+  /// A kit or a strike can be used now: the player is alive and the mission not over.
+  bool items_usable() const;
 
  protected:
   void awake() override;

@@ -3,12 +3,16 @@
 #include "engine/engine.h"
 #include "game/kit/kit_events.h"
 #include "game/kit/kit_hook.h"
+#include "game/kit/player/fps_player.h"
 #include "game/loadout/bl_DamageDelegate.h"
 #include "game/loadout/bl_IndicatorInfo.h"
 
 namespace ih {
 
-void bl_DamageCallback::bind(MessageTable& t) { t.on("Die", &bl_DamageCallback::Die); }
+void bl_DamageCallback::bind(MessageTable& t) {
+  t.on("Die", &bl_DamageCallback::Die);
+  t.on("Revive", &bl_DamageCallback::Revive);
+}
 
 void bl_DamageCallback::on_enable() {
   KitEvents& events = game_object().engine().service<KitEvents>();
@@ -42,7 +46,21 @@ void bl_DamageCallback::Die() {
   bl_DamageDelegate::OnDie();
 }
 
+void bl_DamageCallback::Revive() {
+  isDie = false;
+  follow_player_health();
+}
+
+void bl_DamageCallback::follow_player_health() {
+  const FpsPlayer* player = game_object().get_component_in_children<FpsPlayer>(true);
+  if (!player) return;
+  const float scale = FpsPlayer::damage_scale();
+  if (scale > 0.0f) Health = player->hit_points() / scale;
+}
+
 void bl_DamageCallback::player_hit(const DamageInfo& hit) {
+  // A kit healed since the last hit: start from the player's health as it is now.
+  if (!isDie) follow_player_health();
   bl_DamageInfo info(hit.amount);
   info.Sender = hit.attacker;
   OnDamage(info);

@@ -21,6 +21,7 @@ namespace {
 using namespace ui_style;
 
 constexpr Vec2 k_button_size{300, 96};
+constexpr Vec2 k_panel_size{1120, 480};
 
 /// The selected face is a little larger and rounder than the others.
 SpriteRef face_sprite(const char* name, bool selected) {
@@ -35,16 +36,17 @@ SpriteRef face_sprite(const char* name, bool selected) {
 }  // namespace
 
 LoadoutPanelWidget build_loadout_panel(Engine& engine, Transform& panels_root,
-                                       const std::vector<std::string>& contents, InGameGUI* gui,
+                                       const std::vector<LoadoutCard>& cards, InGameGUI* gui,
                                        WeaponHolder* weapons) {
-  // Only the middle band is covered: the player may look around the map while choosing.
-  RectTransform& panel_rect = ui_element(engine, "LoadOutPanel", panels_root, {0.5f, 0.5f}, {0, 0}, {1400, 560});
+  // A card like every other panel's, over the middle of the view only: the fight stays in
+  // sight around it while the player chooses.
+  RectTransform& panel_rect = ui_element(engine, "LoadOutPanel", panels_root, {0.5f, 0.5f}, {0, 0}, k_panel_size);
   Object& panel = panel_rect.game_object();
   // Switched off before the handler is added: outside a creation batch it would open now.
   panel.set_active(false);
-  add_backing(panel, {0.04f, 0.05f, 0.07f, 0.82f});
-  RectTransform& title = ui_element(engine, "Title", panel.transform(), {0.5f, 1}, {0, -24}, {1300, 70});
-  add_text(title.game_object(), "CHOOSE YOUR LOADOUT", 48, TextAnchor::MiddleCenter, k_text).font_style =
+  add_backing(panel, k_card);
+  RectTransform& title = ui_element(engine, "Title", panel.transform(), {0.5f, 1}, {0, -20}, {1000, 64});
+  add_text(title.game_object(), "CHOOSE YOUR LOADOUT", 44, TextAnchor::MiddleCenter, k_gold).font_style =
       FontStyle::Bold;
 
   LodoutHandler& handler = panel.add_component<LodoutHandler>();
@@ -54,25 +56,37 @@ LoadoutPanelWidget build_loadout_panel(Engine& engine, Transform& panels_root,
   handler.PlayerWeaponScript = Ref<WeaponHolder>(weapons);
 
   std::vector<Button*> buttons;
-  const int count = static_cast<int>(contents.size());
+  const int count = static_cast<int>(cards.size());
   const float spacing = k_button_size.x + 40.0f;
   for (int n = 0; n < count; ++n) {
+    const LoadoutCard& card_data = cards[static_cast<size_t>(n)];
     const float x = (static_cast<float>(n) - 0.5f * static_cast<float>(count - 1)) * spacing;
     Button& button = ui_button(engine, "LoadOut" + std::to_string(n + 1), panel.transform(), {0.5f, 1},
-                               {x, -120}, k_button_size, "LOADOUT " + std::to_string(n + 1), {});
+                               {x, -104}, k_button_size, "", {});
     Image* face = button.game_object().get_component<Image>();
     face->type = ImageType::Simple;
     face->sprite = handler.DeSelectedImage;
+    Transform& bt = button.game_object().transform();
+    add_text(ui_element(engine, "Label", bt, {0.5f, 1}, {0, -10}, {k_button_size.x, 40}).game_object(),
+             "LOADOUT " + std::to_string(n + 1), 30, TextAnchor::MiddleCenter, k_text).font_style = FontStyle::Bold;
+    add_text(ui_element(engine, "Weapon", bt, {0.5f, 0}, {0, 10}, {k_button_size.x, 34}).game_object(),
+             card_data.weapon, 24, TextAnchor::MiddleCenter, k_dim_text);
     button.on_click.add_message_listener(panel, "OnLoadOutsPanels", n);
     button.on_click.add_listener([] { ui::cue("Click"); });
     handler.LoadOutButtons.push_back(Ref<Object>(button.game_object()));
     buttons.push_back(&button);
 
     RectTransform& card = ui_element(engine, "Loadout" + std::to_string(n + 1) + "Contents", panel.transform(),
-                                     {0.5f, 0}, {0, 40}, {1000, 250});
-    add_backing(card.game_object(), {0.10f, 0.12f, 0.16f, 0.95f}, false);
-    RectTransform& text = ui_element(engine, "Text", card.transform(), {0.5f, 0.5f}, {0, 0}, {960, 230});
-    add_text(text.game_object(), contents[static_cast<size_t>(n)], 40, TextAnchor::MiddleCenter, k_text);
+                                     {0.5f, 0}, {0, 28}, {1000, 200});
+    add_backing(card.game_object(), k_chip, false);
+    Transform& ct = card.transform();
+    add_text(ui_element(engine, "Heading", ct, {0.5f, 1}, {0, -14}, {960, 56}).game_object(), card_data.heading, 40,
+             TextAnchor::MiddleCenter, k_text).font_style = FontStyle::Bold;
+    float y = -74;
+    for (size_t i = 0; i < card_data.lines.size(); ++i, y -= 40) {
+      add_text(ui_element(engine, "Line" + std::to_string(i + 1), ct, {0.5f, 1}, {0, y}, {960, 38}).game_object(),
+               card_data.lines[i], 26, TextAnchor::MiddleCenter, k_dim_text);
+    }
     card.game_object().set_active(false);
     handler.PanelsOfLoadOut.push_back(Ref<Object>(card.game_object()));
   }

@@ -1,7 +1,8 @@
 #pragma once
-// Builds the team-deathmatch loadout panel: a title, one selector button per loadout and one
-// content card per loadout naming what it arms, with the LodoutHandler wired to them. The
-// panel is returned switched off; mission set-up shows it in team deathmatch.
+// Builds the team-deathmatch loadout panel: a card with a title, one selector button per
+// loadout (naming its main weapon) and one content card per loadout listing the weapons it
+// carries, with the LodoutHandler wired to them. The panel is returned switched off; mission
+// set-up shows it in team deathmatch.
 #include <string>
 #include <vector>
 
@@ -15,16 +16,24 @@ class Object;
 class Transform;
 class WeaponHolder;
 
+/// What one loadout shows: its main weapon's name on the selector button, and on its card a
+/// heading and the lines below it.
+struct LoadoutCard {
+  std::string weapon;
+  std::string heading;
+  std::vector<std::string> lines;
+};
+
 struct LoadoutPanelWidget {
   Object& panel;
   LodoutHandler& handler;
   std::vector<Button*> buttons;   ///< selector n sends "OnLoadOutsPanels" n to the panel
 };
 
-/// One loadout per entry of `contents` (what loadout n arms: weapon n + 1). `gui` and
-/// `weapons` may be null and set on the handler later.
+/// One loadout per entry of `cards` (loadout n arms weapon n + 1). `gui` and `weapons` may be
+/// null and set on the handler later.
 LoadoutPanelWidget build_loadout_panel(Engine& engine, Transform& panels_root,
-                                       const std::vector<std::string>& contents, InGameGUI* gui,
+                                       const std::vector<LoadoutCard>& cards, InGameGUI* gui,
                                        WeaponHolder* weapons);
 
 }  // namespace ih

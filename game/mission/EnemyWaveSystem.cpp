@@ -280,10 +280,11 @@ void EnemyWaveSystem::SpawnEnemyNewTdm() {
 void EnemyWaveSystem::EnemyDiedNew(bool isSniperEnemy) {
   --TotalEnemiesSpawned;
   ++GameManager::soldier_killed;
+  // The kill counter moves with every kill, in the campaign as in team deathmatch.
+  if (InGameGUI* gui = InGameGuiScript.get()) gui->UpdateDeathCounts();
 
   if (is_team_deathmatch()) {
     play_dead_sound();
-    if (InGameGUI* gui = InGameGuiScript.get()) gui->UpdateDeathCounts();
     if (GameManager::soldier_killed == 1) {
       if (AudioSource* voice = VocalAudio.get(); voice && FirstPoint) voice->play_one_shot(FirstPoint);
     }

@@ -10,6 +10,7 @@
 #include "game/kit/player/player_look.h"
 #include "game/kit/player/player_prefab.h"
 #include "game/kit/weapons/weapon_holder.h"
+#include "game/loadout/bl_DamageCallback.h"
 #include "game/mission/EnemyType.h"
 #include "game/mission/EnemyWaveSystem.h"
 #include "game/kit/kit_hook.h"
@@ -62,8 +63,16 @@ void game_starter::on_enable() {
   Prefs::set(keys::TutSecondLevel, 1);
   choose_environment();
   place_player();
+  // Behind the start panel the HUD already shows what this mode shows (no losses card in the
+  // campaign).
+  show_mode_objects(is_team_deathmatch());
   Time::set_time_scale(0.0f);
   grant_gift_weapons();
+}
+
+void game_starter::show_mode_objects(bool tdm) {
+  for (const Ref<Object>& o : OnTdmMode) set_active(o, tdm);
+  for (const Ref<Object>& o : OffOnTdmMode) set_active(o, !tdm);
 }
 
 void game_starter::choose_environment() {
@@ -162,8 +171,7 @@ void game_starter::start_the_game() {
   if (tdm && waves) waves->StartAllEnemiesHuntPlayer();
   set_active(HudNavigationCanvas, !tdm);
   set_active(LoadOutPanel, tdm);
-  for (const Ref<Object>& o : OnTdmMode) set_active(o, tdm);
-  for (const Ref<Object>& o : OffOnTdmMode) set_active(o, !tdm);
+  show_mode_objects(tdm);
 }
 
 // ---- During play --------------------------------------------------------------------------------------
@@ -184,6 +192,9 @@ Routine game_starter::RespawPlayer() {
   }
 
   co_await seconds(k_respawn_delay);
+  // The mission may have ended during the wait (a companion's death losing the match, the
+  // last wave falling to a strike): the results own the screen then, nobody gets up.
+  if (const InGameGUI* gui = ingameguiScript.get(); gui && gui->is_game_ended) co_return;
 
   const std::vector<Ref<Object>>& points = is_team_deathmatch() ? SpawningPointsPlayersTdm : SpawningPoints;
   const int r = random_live_index(points);
@@ -205,6 +216,8 @@ Routine game_starter::RespawPlayer() {
     if (PlayerLook* look = fps->look()) look->set_enabled(true);
     if (WeaponHolder* holder = fps->weapons()) holder->restart();
   }
+  // The damage overlay died with the player; it follows the new life's hits.
+  if (bl_DamageCallback* overlay = player ? player->get_component<bl_DamageCallback>() : nullptr) overlay->Revive();
 
   GameManager* manager = GameManagerScript.get();
   if (!is_team_deathmatch()) {

@@ -95,6 +95,9 @@ class game_starter : public Component {
   void spawn_companion(const Object& point);
   /// Counts a death on the player's side as the loss when it reaches the limit.
   bool tdm_lost();
+  /// Shows the OnTdmMode objects and hides the OffOnTdmMode ones in team deathmatch; the
+  /// reverse in the campaign.
+  void show_mode_objects(bool tdm);
   ScreenAds ads_;
 };
 

@@ -22,11 +22,13 @@ void CursorRelease::on_enable() {
   Engine::current().input().set_cursor_locked(false);
 }
 
-void CursorRelease::on_disable() {
+void CursorRelease::on_disable() { recapture_for_look(this); }
+
+void CursorRelease::recapture_for_look(const CursorRelease* closing) {
   Engine& engine = Engine::current();
   // Another panel that frees the cursor may still be up.
   for (CursorRelease* other : engine.find_objects_of_type<CursorRelease>()) {
-    if (other != this && other->is_active_and_enabled()) return;
+    if (other != closing && other->is_active_and_enabled()) return;
   }
   for (PlayerLook* look : engine.find_objects_of_type<PlayerLook>()) {
     if (look->is_active_and_enabled()) {

@@ -14,6 +14,9 @@ class CursorRelease : public Component {
   unsigned long long opened_at() const { return opened_at_; }
   /// The open panel opened last, or null when none is open.
   static CursorRelease* topmost();
+  /// Captures the mouse again for the player's look when the look is on and no panel other
+  /// than `closing` still frees the cursor.
+  static void recapture_for_look(const CursorRelease* closing = nullptr);
 
  protected:
   void on_enable() override;

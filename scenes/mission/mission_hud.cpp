@@ -10,12 +10,17 @@
 #include "game/aiming/hud_widgets.h"
 #include "game/loadout/DamageIndicatorOverlay.h"
 #include "game/hud/InGameGUI.h"
+#include "game/hud/health_display.h"
+#include "game/items/store_item_controller.h"
 #include "game/kit/player/fps_player.h"
 #include "game/kit/touch/touch_button.h"
 #include "game/kit/touch/touch_controls.h"
 #include "game/kit/touch/touch_joystick.h"
 #include "game/mission/game_starter.h"
+#include "game/data/game_catalogs.h"
 #include "game/state/GameManager.h"
+#include "game/loadout/loadout_weapons.h"
+#include "game/ui/hold_to_free_cursor.h"
 #include "game/ui/key_shortcut.h"
 #include "game/ui/ui_builders.h"
 #include "scenes/mission/mission_parts.h"
@@ -56,6 +61,51 @@ Text& counter(Engine& engine, const char* name, Transform& parent, Vec2 position
 }
 
 
+/// The health bar, bottom centre: a caption, the bar with the medical kits' 75 % mark, and the
+/// hit points.
+void build_health(MissionParts& m, Transform& root) {
+  Engine& engine = m.engine;
+  constexpr Vec2 k_size{460, 64};
+  constexpr Vec2 k_bar{290, 24};
+  RectTransform& card = ui_element(engine, "Health", root, {0.5f, 0}, {0, 24}, k_size);
+  Image& backing = add_backing(card.game_object(), ms::k_backing, false);
+  Transform& t = card.transform();
+  add_text(ui_element(engine, "Caption", t, {0, 0.5f}, {16, 0}, {70, 40}).game_object(), "HP", 26,
+           TextAnchor::MiddleLeft, ms::k_dim_text).font_style = FontStyle::Bold;
+
+  RectTransform& track = ui_element(engine, "Track", t, {0, 0.5f}, {70, 0}, k_bar);
+  Image& track_image = track.game_object().add_component<Image>();
+  track_image.sprite = Sprite::make_shape(SpriteShape::Rect, k_bar, "HealthTrack");
+  track_image.color = {0.0f, 0.0f, 0.0f, 0.55f};
+  track_image.raycast_target = false;
+  RectTransform& fill = ui_element(engine, "Bar", track.transform(), {0, 0.5f}, {0, 0}, k_bar);
+  Image& bar = fill.game_object().add_component<Image>();
+  bar.sprite = Sprite::make_shape(SpriteShape::Rect, k_bar, "HealthBar");
+  bar.type = ImageType::Filled;
+  bar.set_fill_method(FillMethod::Horizontal);
+  bar.raycast_target = false;
+  // Below this mark a medical kit heals; above it the kit is kept.
+  const float kit_mark = store_item_controller::k_heal_below_percent / 100.0f;
+  RectTransform& mark = ui_element(engine, "KitMark", track.transform(), {0, 0.5f}, {k_bar.x * kit_mark - 1, 0},
+                                   {3, k_bar.y + 10});
+  Image& mark_image = mark.game_object().add_component<Image>();
+  mark_image.sprite = Sprite::make_shape(SpriteShape::Rect, {3, 34}, "HealthKitMark");
+  mark_image.color = {1, 1, 1, 0.7f};
+  mark_image.raycast_target = false;
+
+  RectTransform& number = ui_element(engine, "Value", t, {1, 0.5f}, {-16, 0}, {80, 56});
+  Text& value = add_text(number.game_object(), "100", 38, TextAnchor::MiddleRight, ms::k_text);
+  value.font_style = FontStyle::Bold;
+
+  HealthDisplay& display = card.game_object().add_component<HealthDisplay>();
+  display.player = Ref<FpsPlayer>(m.fps);
+  display.bar = Ref<Image>(bar);
+  display.value = Ref<Text>(value);
+  display.backing = Ref<Image>(backing);
+  display.card_color = ms::k_backing;
+  display.amber_below = kit_mark;
+}
+
 /// The displays: counters, crosshair, headshot banner, health and loadout weapon sets.
 void build_displays(MissionParts& m, Object& hud) {
   Engine& engine = m.engine;
@@ -93,17 +143,26 @@ void build_displays(MissionParts& m, Object& hud) {
   banner.game_object().set_active(false);
   gui.HeadShotImage = Ref<Image>(banner_image);
 
-  // One weapon set per loadout: the team-deathmatch loadout chooser shows the chosen one.
+  build_health(m, root);
+
+  // One weapon set per loadout, above the health bar: the team-deathmatch loadout chooser
+  // shows the chosen one, naming what the player carries.
   for (int n = 0; n < 3; ++n) {
     RectTransform& set = ui_element(engine, "WeaponSet" + std::to_string(n), root, {0.5f, 0},
-                                    {0, 24}, {360, 64});
+                                    {0, 100}, {460, 44});
     add_backing(set.game_object(), ms::k_backing, false);
-    RectTransform& label = ui_element(engine, "Label", set.transform(), {0.5f, 0.5f}, {0, 0}, {360, 64});
-    add_text(label.game_object(), "LOADOUT " + std::to_string(n + 1), 28, TextAnchor::MiddleCenter,
+    RectTransform& label = ui_element(engine, "Label", set.transform(), {0.5f, 0.5f}, {0, 0}, {440, 44});
+    add_text(label.game_object(), loadout_weapons(m.data.weapons, n).names(), 24, TextAnchor::MiddleCenter,
              ms::k_text);
     set.game_object().set_active(false);
     gui.WeaponButtons.push_back(Ref<Object>(set.game_object()));
   }
+}
+
+/// The key a HUD button answers to, small in its lower left corner.
+void key_hint(Engine& engine, Transform& button, const char* key_name) {
+  RectTransform& hint = ui_element(engine, "Key", button, {0, 0}, {8, 4}, {60, 28});
+  add_text(hint.game_object(), key_name, 22, TextAnchor::LowerLeft, ms::k_dim_text).font_style = FontStyle::Bold;
 }
 
 /// A consumable button with its count badge; returns the badge's text.
@@ -117,8 +176,7 @@ Text& item_button(MissionParts& m, const char* name, Transform& parent, Vec2 pos
   badge_image.sprite = Sprite::make_shape(SpriteShape::Circle, {52, 52}, "Badge");
   badge_image.color = ms::k_accent;
   badge_image.raycast_target = false;
-  RectTransform& hint = ui_element(m.engine, "Key", t, {0, 0}, {8, 4}, {40, 26});
-  add_text(hint.game_object(), key_name, 18, TextAnchor::LowerLeft, ms::k_dim_text);
+  key_hint(m.engine, t, key_name);
   return add_text(badge.game_object(), "0", 28, TextAnchor::MiddleCenter, Color::black());
 }
 
@@ -131,11 +189,13 @@ void build_controls(MissionParts& m, Object& controls) {
                                  "paused_btn_pressed", ms::k_button);
   KeyShortcut::add(pause, KeyCode::Escape);
   KeyShortcut::add(pause, KeyCode::P);
+  key_hint(m.engine, pause.game_object().transform(), "Esc");
   m.starter.PauseButton = Ref<Object>(pause.game_object());
 
   Button& auto_shoot = manager_button(m, "AutoShootButton", root, {1, 1}, {-150, -24}, {200, 90},
                                       "AUTO", "AutoShootButtonPressed", ms::k_button);
   KeyShortcut::add(auto_shoot, KeyCode::T);
+  key_hint(m.engine, auto_shoot.game_object().transform(), "T");
   gui.AutoShootImage = Ref<Image>(auto_shoot.game_object().get_component<Image>());
   gui.OnAutoShootSprite = Sprite::make_shape(SpriteShape::RoundedRect, {60, 60}, "AutoShootOn");
   gui.OffAutoShootSprite = Sprite::make_shape(SpriteShape::Rect, {60, 60}, "AutoShootOff");
@@ -157,7 +217,8 @@ void build_mission_hud(MissionParts& m) {
 
   Object& controls = canvas(engine, "GamePlayCanvas", 10);
   build_controls(m, controls);
-  build_zoom_slider(engine, controls.transform(), {1, 0.5f}, {-300, 120}, 220);
+  // Holding Alt frees the cursor for the HUD's buttons while the mouse is captured for looking.
+  controls.add_component<HoldToFreeCursor>();
   m.gui.GamePlayCanvas = Ref<Object>(controls);
   // Last on the displays, so hit markers and the damage flash draw over everything else.
   // A soft flash: under steady fire a strong one would tint the whole fight red.
@@ -167,6 +228,8 @@ void build_mission_hud(MissionParts& m) {
   TouchControls& touch = m.touch;
   touch.transform().set_parent(&controls.transform(), false);
   RectTransform::of(touch.game_object()).stretch_to_parent();
+  // The zoom arc is a finger's control: a mouse zooms with its right button.
+  if (Object* layer = touch.touch_layer.get()) build_zoom_slider(engine, layer->transform(), {1, 0.5f}, {-300, 120}, 220);
   if (TouchButton* fire = touch.fire_button.get()) m.gui.FireButton = Ref<Object>(fire->game_object());
   if (TouchJoystick* stick = touch.joystick.get()) m.starter.JoyStick = Ref<Object>(stick->game_object());
   if (TouchButton* b = touch.weapon_switch_button.get()) {

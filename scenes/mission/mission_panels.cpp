@@ -12,6 +12,7 @@
 #include "game/kit/player/fps_player.h"
 #include "game/kit/weapon_catalog.h"
 #include "game/loadout/loadout_panel_builder.h"
+#include "game/loadout/loadout_weapons.h"
 #include "game/settings/settings_widgets.h"
 #include "game/data/game_catalogs.h"
 #include "game/mission/game_starter.h"
@@ -79,9 +80,11 @@ void build_start_panel(MissionParts& m) {
                                 : "Clear every wave of enemy soldiers.\nMedical kits and air strikes "
                                   "are on the left.";
   line(m, "Briefing", card, -130, brief, 32, ms::k_text, {0.5f, 1}, 0, 820).wrap = true;
-  line(m, "Keys", card, -290,
-       "WASD move   mouse look   left click fire   right click aim   R reload   1-7 weapons\n"
-       "H med kit   B air strike   T auto-shoot   Esc pause", 22, ms::k_dim_text, {0.5f, 1}, 0, 860);
+  line(m, "Keys", card, -280,
+       "WASD move · mouse look · left click fire · right click aim\n"
+       "R reload · 1-7 weapons · G grenade · Space jump · C crouch\n"
+       "H med kit · B air strike · T auto-shoot · Esc pause · hold Alt to click", 22, ms::k_dim_text,
+       {0.5f, 1}, 0, 860);
   Button& start = ui_button(m.engine, "StartButton", card, {0.5f, 0}, {0, 34}, {320, 96}, "START", {},
                             ms::k_accent);
   start.on_click.add_message_listener(m.starter.game_object(), "start_the_game");
@@ -183,6 +186,11 @@ void build_tdm_board(MissionParts& m, Transform& container) {
               KeyCode::Return);
   second.game_object().set_active(false);
   gui.VictoryPanelAfterCharShow = Ref<Object>(second.game_object());
+
+  // The coins earned, over both pages, as the campaign card shows them. In a team-deathmatch
+  // mission the board is the success view, so its coins line is the one the results fill.
+  Text& coins = stat(m, "Coins", board.transform(), -530, "Coins earned");
+  if (GameManager::ModeNum != 0) gui.game_end_total_coins = Ref<Text>(coins);
   board.game_object().set_active(false);
 }
 
@@ -219,7 +227,7 @@ void build_prompts(MissionParts& m) {
                                     {0, 160}, {760, 90});
   add_backing(medic.game_object(), ms::k_backing, false);
   RectTransform& medic_text = ui_element(m.engine, "Text", medic.transform(), {0.5f, 0.5f}, {0, 0}, {760, 90});
-  add_text(medic_text.game_object(), "Health is still high: save the kit", 34, TextAnchor::MiddleCenter,
+  add_text(medic_text.game_object(), "Health is still high: kits heal below 75 %", 34, TextAnchor::MiddleCenter,
            ms::k_text);
   medic.game_object().set_active(false);
   m.items.MedicMessagePanel = Ref<Object>(medic.game_object());
@@ -260,12 +268,16 @@ void build_prompts(MissionParts& m) {
 
 /// The team-deathmatch loadout chooser: loadout n arms weapon n + 1.
 void build_loadouts(MissionParts& m) {
-  std::vector<std::string> contents;
-  for (int n = 1; n <= static_cast<int>(m.gui.WeaponButtons.size()); ++n) {
-    const WeaponSpec* weapon = m.data.weapons.find(n);
-    contents.push_back(weapon ? weapon->name : "Weapon " + std::to_string(n));
+  std::vector<LoadoutCard> cards;
+  for (int n = 0; n < static_cast<int>(m.gui.WeaponButtons.size()); ++n) {
+    const LoadoutWeapons weapons = loadout_weapons(m.data.weapons, n);
+    LoadoutCard card{weapons.main_name(), weapons.main_name(), {}};
+    if (weapons.main) card.lines.push_back(weapon_handling(*weapons.main));
+    card.lines.push_back(weapons.sidearm ? "Sidearm: " + weapons.sidearm->name + " (key 1)"
+                                         : "the sidearm of every loadout (key 1)");
+    cards.push_back(std::move(card));
   }
-  LoadoutPanelWidget loadouts = build_loadout_panel(m.engine, *m.panels_root, contents, &m.gui, m.fps.weapons());
+  LoadoutPanelWidget loadouts = build_loadout_panel(m.engine, *m.panels_root, cards, &m.gui, m.fps.weapons());
   loadouts.panel.add_component<CursorRelease>();
   m.starter.LoadOutPanel = Ref<Object>(loadouts.panel);
 }

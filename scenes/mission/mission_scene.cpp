@@ -30,6 +30,14 @@ namespace ih {
 
 namespace {
 
+// On a desktop, in place of the touch buttons; the HUD's own buttons carry their keys.
+constexpr const char* k_key_hints =
+    "WASD move · mouse look\n"
+    "left button fire · right button aim\n"
+    "R reload · 1-7 weapons · G grenade\n"
+    "Space jump · C crouch · V strike\n"
+    "hold Alt to click the buttons";
+
 std::vector<Ref<Object>> joined(const std::vector<Ref<Object>>& a, const std::vector<Ref<Object>>& b) {
   std::vector<Ref<Object>> out = a;
   out.insert(out.end(), b.begin(), b.end());
@@ -118,7 +126,7 @@ void build_mission_scene(Engine& engine) {
 
   build_environments(engine, data, starter);
 
-  TouchControls& touch = TouchControls::create(engine, true);
+  TouchControls& touch = TouchControls::create(engine, true, k_key_hints);
   Object& player = make_player(engine, {0, 0, 0}, &data.weapons, &touch);
   FpsPlayer& fps = *player.get_component_in_children<FpsPlayer>(true);
   WeaponHolder* holder = player.get_component_in_children<WeaponHolder>(true);

@@ -1,29 +1,19 @@
 // A campaign mission played through its HUD as a player would, headless through the console:
 // the start panel, pause and resume, a medical kit, an air strike, the win and the results with
 // the coins paid.
-#include <gtest/gtest.h>
-
 #include <string>
 
-#include "app/console.h"
-#include "engine/engine.h"
-#include "game/audio/sound_bank.h"
-#include "game/data/game_catalogs.h"
-#include "game/kit/damage.h"
 #include "game/kit/player/fps_player.h"
-#include "game/kit/soldiers/soldier.h"
 #include "game/state/GameManager.h"
-#include "scenes/scene_registry.h"
+#include "tests/scenarios/game_console_fixture.h"
 
 namespace ih {
 namespace {
 
-class MissionFlowTest : public ::testing::Test {
+class MissionFlowTest : public test::GameConsoleTest {
  protected:
   void SetUp() override {
-    ASSERT_EQ(GameCatalogs::of(engine).load(IRONHOLLOW_SOURCE_DIR "/data"), "");
-    SoundBank::of(engine).set_folder(IRONHOLLOW_SOURCE_DIR "/data/audio");
-    register_game_scenes(engine);
+    GameConsoleTest::SetUp();
     // A player with kits and strikes, on the third mission (three waves), new to it.
     run("prefs set int medic_pack_count 2");
     run("prefs set int air_strike_count 1");
@@ -33,18 +23,7 @@ class MissionFlowTest : public ::testing::Test {
     ASSERT_EQ(run("load 1"), "ok");
   }
 
-  std::string run(const std::string& line) { return console.execute(line); }
-  int pref(const std::string& key) { return std::stoi(run("prefs get " + key).substr(4)); }
-
-  int live_enemies() {
-    int n = 0;
-    for (Soldier* s : engine.find_objects_of_type<Soldier>()) n += !s->IsCompanion && !s->is_dead();
-    return n;
-  }
   FpsPlayer& player() { return *engine.find_object_of_type<FpsPlayer>(); }
-
-  Engine engine{EngineOptions::quiet()};
-  Console console{engine};
 };
 
 TEST_F(MissionFlowTest, StartPauseKitStrikeWinAndResults) {
@@ -80,8 +59,7 @@ TEST_F(MissionFlowTest, StartPauseKitStrikeWinAndResults) {
   EXPECT_EQ(run("text /GamePlayCanvas/MedKitButton/Count"), "1");
 
   // The air strike is paid at launch and its missiles take out the wave.
-  const int before_strike = live_enemies();
-  ASSERT_GT(before_strike, 0);
+  ASSERT_FALSE(live_enemies().empty());
   EXPECT_EQ(run("click /GamePlayCanvas/AirStrikeButton"), "ok");
   run("frames 1");
   EXPECT_EQ(pref("air_strike_count"), 0);
@@ -91,13 +69,7 @@ TEST_F(MissionFlowTest, StartPauseKitStrikeWinAndResults) {
 
   // The rest fall to the player's shots until the last wave is cleared.
   for (int round = 0; round < 30 && run("active /PanelsCanvas/LevelSuccessPanel") == "false"; ++round) {
-    for (Soldier* s : engine.find_objects_of_type<Soldier>()) {
-      if (s->IsCompanion || s->is_dead()) continue;
-      DamageInfo shot;
-      shot.amount = 10000.0f;
-      shot.from_player = true;
-      s->take_damage(shot);
-    }
+    for (Soldier* s : live_enemies()) shoot_dead(*s);
     run("advance 1");
   }
   ASSERT_EQ(run("active /PanelsCanvas/LevelSuccessPanel"), "true");

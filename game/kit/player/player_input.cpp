@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "engine/engine.h"
-#include "engine/ui/pointer_handlers.h"
 #include "game/kit/touch/touch_button.h"
 #include "game/kit/touch/touch_controls.h"
 
@@ -115,10 +114,9 @@ PlayerIntent PlayerInput::gather() {
   }
   if (const float len = glm::length(out.move); len > 1.0f) out.move /= len;
 
-  // A mouse press that belongs to the on-screen controls (or a mouse acting as a finger) is
-  // not a shot.
-  const bool mouse_fire = in.get_key(KeyCode::Mouse0) && in.touch_count() == 0 &&
-                          !(touch && tc->owns_pointer(k_mouse_pointer_id));
+  // Only a captured mouse shoots: a free cursor is clicking the HUD or a panel, and a mouse
+  // acting as a finger presses the on-screen controls.
+  const bool mouse_fire = in.get_key(KeyCode::Mouse0) && in.cursor_locked() && in.touch_count() == 0;
   // A tap shorter than a frame still fires once.
   const bool fire_tapped = touch && took(tc->fire_button);
   out.fire = mouse_fire || in.get_axis("Fire") > k_trigger_pulled || fire_tapped ||

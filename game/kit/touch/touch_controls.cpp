@@ -1,5 +1,6 @@
 #include "game/kit/touch/touch_controls.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/engine.h"
@@ -21,6 +22,7 @@ namespace {
 constexpr Color k_control_color{1, 1, 1, 0.32f};
 constexpr Color k_fire_color{1, 0.35f, 0.3f, 0.45f};
 constexpr Color k_label_color{1, 1, 1, 0.85f};
+constexpr Color k_hints_backing{0.02f, 0.03f, 0.05f, 0.55f};
 // The look area sits behind every other canvas, so HUD buttons over it still take presses.
 constexpr int k_look_sort_order = -100;
 constexpr int k_controls_sort_order = 5;
@@ -50,7 +52,34 @@ void label(Engine& engine, Object& button, const char* caption, int font_size) {
   t.font_style = FontStyle::Bold;
   t.alignment = TextAnchor::MiddleCenter;
   t.color = k_label_color;
+  t.wrap = false;             // one word, one line: a wrapped "CROUCH" reads as two
   t.raycast_target = false;  // presses go to the button
+}
+
+/// The desktop's card of keys, bottom right, where the touch buttons would be.
+Object& key_hints_card(Engine& engine, Transform& parent, const std::string& hints) {
+  constexpr int k_font_size = 20;
+  int lines = 1;
+  for (char c : hints) lines += c == '\n';
+  const Vec2 size{440, k_font_size * 1.3f * static_cast<float>(lines) + 20};
+  Object& card = element(engine, "KeyHints", parent, {1, 0}, {-24 - size.x / 2, 24 + size.y / 2}, size);
+  Image& backing = card.add_component<Image>();
+  backing.sprite = Sprite::make_shape(SpriteShape::RoundedRect, size);
+  backing.color = k_hints_backing;
+  backing.raycast_target = false;  // it covers the view, not a control
+  Object& text_object = engine.create_object("Text", &card.transform());
+  RectTransform& text_rect = RectTransform::of(text_object);
+  text_rect.stretch_to_parent();
+  text_rect.size_delta = {-24, -12};
+  Text& text = text_object.add_component<Text>();
+  text.text = hints;
+  text.font_size = k_font_size;
+  text.line_spacing = 1.0f;
+  text.wrap = false;
+  text.alignment = TextAnchor::MiddleRight;
+  text.color = k_label_color;
+  text.raycast_target = false;
+  return card;
 }
 
 TouchButton& button(Engine& engine, TouchControls& controls, Transform& parent, const char* name,
@@ -59,7 +88,7 @@ TouchButton& button(Engine& engine, TouchControls& controls, Transform& parent, 
   circle(o, {diameter, diameter}, color);
   TouchButton& b = o.add_component<TouchButton>();
   b.controls = controls;
-  label(engine, o, caption, static_cast<int>(diameter * 0.22f));
+  label(engine, o, caption, TouchControls::label_font_size(caption, diameter));
   return b;
 }
 
@@ -71,7 +100,14 @@ void TouchControls::bind(MessageTable& t) {
   t.on("hide", &TouchControls::hide);
 }
 
-TouchControls& TouchControls::create(Engine& engine, bool visible) {
+int TouchControls::label_font_size(const std::string& caption, float diameter) {
+  // Bold capitals run about 0.72 of the font size wide; keep a word within 80 % of the button.
+  constexpr float k_glyph_width = 0.72f, k_usable_width = 0.8f, k_largest = 0.22f;
+  const float chars = static_cast<float>(std::max<size_t>(caption.size(), 1));
+  return static_cast<int>(std::min(diameter * k_largest, diameter * k_usable_width / (k_glyph_width * chars)));
+}
+
+TouchControls& TouchControls::create(Engine& engine, bool visible, const std::string& key_hints) {
   if (!EventSystem::current()) engine.create_object("EventSystem").add_component<EventSystem>();
 
   Object& root = engine.create_object("TouchControls");
@@ -83,7 +119,10 @@ TouchControls& TouchControls::create(Engine& engine, bool visible) {
   Object& panel = engine.create_object("Controls", &root.transform());
   RectTransform::of(panel).stretch_to_parent();
   controls.panel = panel;
-  Transform& p = panel.transform();
+  Object& layer = engine.create_object("Touch", &panel.transform());
+  RectTransform::of(layer).stretch_to_parent();
+  controls.touch_layer = layer;
+  Transform& p = layer.transform();
 
   // Look area first: the right half of the screen, drawn under everything.
   Object& look = engine.create_object("LookArea", &p);
@@ -134,13 +173,22 @@ TouchControls& TouchControls::create(Engine& engine, bool visible) {
   label(engine, sw, "SWITCH", 24);
   controls.weapon_switch_button = sw_button;
 
+  if (!key_hints.empty()) controls.key_hints = key_hints_card(engine, panel.transform(), key_hints);
+
   controls.set_visible(visible);
+  controls.follow_input_kind();
   return controls;
 }
 
+void TouchControls::follow_input_kind() {
+  const bool touch = game_object().engine().input().touch_input();
+  if (Object* layer = touch_layer.get(); layer && layer->active_self() != touch) layer->set_active(touch);
+  if (Object* hints = key_hints.get(); hints && hints->active_self() == touch) hints->set_active(!touch);
+}
+
 bool TouchControls::visible() const {
-  const Object* p = panel.get();
-  return is_active_and_enabled() && p && p->active_in_hierarchy();
+  const Object* layer = touch_layer.get();
+  return is_active_and_enabled() && layer && layer->active_in_hierarchy();
 }
 
 void TouchControls::set_visible(bool visible) {
@@ -157,19 +205,6 @@ Vec2 TouchControls::take_look_pixels() {
   const Vec2 d = visible() ? look_pixels_ : Vec2(0, 0);
   look_pixels_ = {0, 0};
   return d;
-}
-
-bool TouchControls::owns_pointer(int pointer_id) const {
-  if (!visible()) return false;
-  if (const TouchJoystick* s = joystick.get(); s && s->held() && s->pointer_id() == pointer_id) return true;
-  if (const TouchLookArea* l = look_area.get(); l && l->is_active_and_enabled() && l->owns(pointer_id)) return true;
-  for (const Ref<TouchButton>* b : {&fire_button, &aim_button, &jump_button, &crouch_button,
-                                    &reload_button, &weapon_switch_button, &grenade_button}) {
-    if (const TouchButton* button = b->get(); button && button->held() && button->pointer_id() == pointer_id) {
-      return true;
-    }
-  }
-  return false;
 }
 
 float TouchControls::screen_height() const {

@@ -3,7 +3,11 @@
 // left, a look area over the right half and buttons for fire, aim, jump, crouch, reload,
 // weapon switch and grenade. Mission set-up shows and hides them as a whole (or one control
 // at a time); PlayerInput reads them every frame. They answer real touches and a mouse
-// acting as a finger alike, through the UI event system.
+// acting as a finger alike, through the UI event system. They only appear when the player
+// plays by touch (--touch, or once a finger has touched the screen); on a desktop a small
+// card of key hints stands in their place.
+#include <string>
+
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
@@ -23,6 +27,11 @@ class TouchControls : public Component {
   /// Parent of every control: shown and hidden as a whole. This component's own object (the
   /// canvas) stays active so it keeps answering messages.
   Ref<Object> panel;
+  /// The touch layout under `panel`: switched on only while the player plays by touch.
+  Ref<Object> touch_layer;
+  /// The desktop's stand-in under `panel`: key hints, shown while the player does not play
+  /// by touch (empty when the controls were made without hints).
+  Ref<Object> key_hints;
   Ref<TouchJoystick> joystick;
   Ref<TouchLookArea> look_area;
   Ref<TouchButton> fire_button;
@@ -34,10 +43,12 @@ class TouchControls : public Component {
   Ref<TouchButton> grenade_button;
 
   /// Builds the canvas "TouchControls" with every control (and an event system when the
-  /// scene has none). Hidden until shown unless `visible`.
-  static TouchControls& create(Engine& engine, bool visible = false);
+  /// scene has none). Hidden until shown unless `visible`. A non-empty `key_hints` text is
+  /// shown in their place, bottom right, when the player does not play by touch.
+  static TouchControls& create(Engine& engine, bool visible = false, const std::string& key_hints = {});
 
-  /// The panel is shown (and this component active).
+  /// The touch layout is shown: the panel is, the player plays by touch, this component is
+  /// active.
   bool visible() const;
   void set_visible(bool visible);
   void show() { set_visible(true); }
@@ -49,17 +60,20 @@ class TouchControls : public Component {
   void add_look_pixels(Vec2 pixels) { look_pixels_ += pixels; }
   /// The look drag gathered since the last call, in screen pixels, then clears it.
   Vec2 take_look_pixels();
-  /// Whether a pointer (finger id, or the mouse's k_mouse_pointer_id) is on one of the
-  /// controls: such a press is the controls', not a shot.
-  bool owns_pointer(int pointer_id) const;
   /// Screen height the canvas is drawn at, in pixels.
   float screen_height() const;
+  /// Font size that fits `caption` on one line across most of a round button `diameter` wide.
+  static int label_font_size(const std::string& caption, float diameter);
 
  protected:
+  void on_enable() override { follow_input_kind(); }
   void on_disable() override { look_pixels_ = {0, 0}; }
+  void update() override { follow_input_kind(); }
 
  private:
   static void bind(MessageTable& t);
+  /// Touch layout or key hints, as the player plays.
+  void follow_input_kind();
   Vec2 look_pixels_{0, 0};
 };
 

@@ -17,10 +17,6 @@ namespace {
 
 constexpr float k_flash_seconds = 0.12f;
 
-Color lerp(const Color& a, const Color& b, float t) {
-  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
-}
-
 MeshRenderer& ball(Engine& engine, Transform& parent, const char* name, Color color, Color glow) {
   Object& o = engine.create_object(name, &parent);
   o.set_layer(kit_layers::Projectile);

@@ -315,6 +315,7 @@ void SdlInput::begin_frame(InputState& input) {
   if (!s.controllers_tried) s.start_controllers();
   s.mouse_dx = 0;
   s.mouse_dy = 0;
+  if (s.options.mouse_as_touch) input.set_touch_input(true);
   s.begin_touches(input);
   s.update_axes(input);
 }
@@ -346,8 +347,11 @@ void SdlInput::handle_event(const SDL_Event& event, InputState& input, int windo
       if (event.motion.which == SDL_TOUCH_MOUSEID) return;
       const Vec2 p = flip(event.motion.x, event.motion.y);
       input.set_mouse_position(p);
-      s.mouse_dx += static_cast<float>(event.motion.xrel);
-      s.mouse_dy += static_cast<float>(event.motion.yrel);
+      // Only a captured mouse looks: a free cursor points at controls.
+      if (s.relative) {
+        s.mouse_dx += static_cast<float>(event.motion.xrel);
+        s.mouse_dy += static_cast<float>(event.motion.yrel);
+      }
       if (s.options.mouse_as_touch) s.finger_moved(k_mouse_touch, 0, p, input);
       break;
     }
@@ -381,6 +385,7 @@ void SdlInput::handle_event(const SDL_Event& event, InputState& input, int windo
       return;
     }
     case SDL_FINGERDOWN:
+      input.set_touch_input(true);  // a real touch screen: the touch controls show from now on
       s.finger_down(event.tfinger.touchId, event.tfinger.fingerId,
                     s.touch_point(event.tfinger, window_height), input);
       return;
@@ -420,7 +425,9 @@ void SdlInput::handle_event(const SDL_Event& event, InputState& input, int windo
 
 void SdlInput::set_relative_mouse(bool relative) {
   Impl& s = *impl_;
-  s.relative = relative;
+  // A mouse acting as a finger is never captured: a finger has to see where it goes.
+  s.relative = relative && !s.options.mouse_as_touch;
+  relative = s.relative;
   // The window asks every frame; SDL is only told about changes, and a refusal is said once.
   if (relative == s.relative_applied || !SDL_WasInit(SDL_INIT_VIDEO)) return;
   s.relative_applied = relative;

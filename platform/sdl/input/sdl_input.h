@@ -24,7 +24,8 @@ class SdlInput {
   /// Feeds one SDL event. `window_height` turns SDL's top-left pixels into the engine's
   /// bottom-left screen points.
   void handle_event(const SDL_Event& event, InputState& input, int window_height);
-  /// Relative mouse look while playing; a free cursor in menus.
+  /// Relative mouse look while playing; a free cursor in menus, and always with
+  /// `mouse_as_touch`. Only a relative mouse turns the view.
   void set_relative_mouse(bool relative);
   bool relative_mouse() const;
 

@@ -151,8 +151,10 @@ class DamageOverlayTest : public DamageEventsTest {
 TEST_F(DamageOverlayTest, HitsReachTheTrackerAndPointMarkersAtTheirAttackers) {
   Object& right = attacker({10, 1.6f, 0});
   Object& behind = attacker({0, 1.6f, -10});
+  const float full = tracker->Health;
+  EXPECT_FLOAT_EQ(full, fps->hit_points() / FpsPlayer::damage_scale()) << "the raw damage that kills";
   hit(&right, 30);
-  EXPECT_FLOAT_EQ(tracker->Health, 70.0f) << "the tracker hears the raw damage";
+  EXPECT_FLOAT_EQ(tracker->Health, full - 30.0f) << "the tracker hears the raw damage";
   ASSERT_EQ(overlay->markers().size(), 1u);
   EXPECT_NEAR(overlay->markers()[0].angle, 90.0f, 0.5f);
   EXPECT_GT(overlay->markers()[0].position.x, 0.0f);
@@ -207,19 +209,45 @@ TEST_F(DamageOverlayTest, MarkerOutlivesItsAttacker) {
 
 TEST_F(DamageOverlayTest, CompanionFireAndADisabledOverlayShowNothing) {
   Object& friend_ = attacker({3, 1.6f, 3});
+  const float full = tracker->Health;
   hit(&friend_, 20, true);
-  EXPECT_FLOAT_EQ(tracker->Health, 100.0f);
+  EXPECT_FLOAT_EQ(tracker->Health, full);
   EXPECT_TRUE(overlay->markers().empty());
 
   overlay->set_enabled(false);
   EXPECT_EQ(bl_DamageDelegate::indicator_handlers(), 0);
   Object& enemy = attacker({3, 1.6f, -3});
   hit(&enemy, 20);
-  EXPECT_FLOAT_EQ(tracker->Health, 80.0f);
+  EXPECT_FLOAT_EQ(tracker->Health, full - 20.0f);
   EXPECT_TRUE(overlay->markers().empty());
   overlay->set_enabled(true);
   hit(&enemy, 20);
   EXPECT_EQ(overlay->markers().size(), 1u);
+}
+
+TEST_F(DamageOverlayTest, EveryHitOfEveryLifeFlashes) {
+  // The kit scales each hit down, so the player takes several times the raw damage of his
+  // hit points; the flash lasts until he is down, through a kit's heal too.
+  Object& enemy = attacker({0, 1.6f, 10});
+  const auto flashes = [&](float amount) {
+    engine.advance(1.0);  // the last flash has faded
+    hit(&enemy, amount);
+    return overlay->flash_level() > 0.0f;
+  };
+  for (int life = 0; life < 2; ++life) {
+    SCOPED_TRACE(life);
+    int hits = 0;
+    while (!fps->is_dead() && hits < 100) {
+      EXPECT_TRUE(flashes(30)) << "hit " << hits << " at " << fps->hit_points() << " hit points";
+      EXPECT_EQ(tracker->isDie, fps->is_dead()) << "the overlay dies with the player, not before";
+      if (++hits == 3) fps->HealPlayer(50);
+    }
+    ASSERT_TRUE(fps->is_dead());
+    // A respawn: the kit player gets up and the overlay follows the new life.
+    fps->CallStart();
+    tracker->Revive();
+    EXPECT_FALSE(tracker->isDie);
+  }
 }
 
 TEST_F(DamageOverlayTest, MarkersAreCappedAndTheOldestIsReused) {

@@ -36,8 +36,10 @@ class LoadoutPanelTest : public WeaponsTest {
     Object& canvas = engine.create_object("Panels");
     canvas.add_component<Canvas>();
     RectTransform::of(canvas);
-    LoadoutPanelWidget w = build_loadout_panel(engine, canvas.transform(), {"Pistol", "Rifle", "Sniper"},
-                                               nullptr, holder);
+    LoadoutPanelWidget w = build_loadout_panel(
+        engine, canvas.transform(),
+        {{"Pistol", "Pistol", {}}, {"Rifle", "Rifle + Pistol", {}}, {"Sniper", "Sniper + Pistol", {}}}, nullptr,
+        holder);
     panel = &w.panel;
     handler = &w.handler;
     buttons = w.buttons;

@@ -249,6 +249,13 @@ TEST_F(SdlInputTest, MovementAxesComeFromWasdAndArrows) {
 }
 
 TEST_F(SdlInputTest, MouseFlipsYAndLooksByMotion) {
+  // A free cursor points: it moves without turning the view.
+  const InputState& pointing = frame({motion(10, 0, 25, 10)});
+  EXPECT_EQ(pointing.mouse_position(), Vec2(10, k_height - 1));
+  EXPECT_FLOAT_EQ(pointing.get_axis("Mouse X"), 0.0f);
+  EXPECT_FLOAT_EQ(pointing.get_axis("Mouse Y"), 0.0f);
+
+  feed.sdl.set_relative_mouse(true);  // captured for looking
   const InputState& top = frame({motion(10, 0, 25, 10)});
   EXPECT_EQ(top.mouse_position(), Vec2(10, k_height - 1));
   EXPECT_FLOAT_EQ(top.get_axis("Mouse X"), 2.5f);
@@ -295,11 +302,13 @@ TEST_F(SdlInputTest, WheelScrollsForOneFrame) {
 
 TEST_F(SdlInputTest, TwoFingersKeepTheirIdsAndPhasesAcrossFrames) {
   using P = TouchPhase;
+  EXPECT_FALSE(frame().touch_input());  // a desktop until a finger lands
   EXPECT_EQ(touches(frame({window_size(800, 600), finger(SDL_FINGERDOWN, 100, 0.25f, 0.5f),
                            finger(SDL_FINGERDOWN, 200, 0.75f, 0.25f)})),
             (std::vector<TouchView>{{0, 200, 300, P::Began}, {1, 600, 450, P::Began}}));
   EXPECT_EQ(touches(frame()),
             (std::vector<TouchView>{{0, 200, 300, P::Stationary}, {1, 600, 450, P::Stationary}}));
+  EXPECT_TRUE(frame().touch_input());  // and a touch screen from then on
 
   const InputState& moved = frame({finger(SDL_FINGERMOTION, 200, 0.8f, 0.25f)});
   EXPECT_EQ(touches(moved),
@@ -336,6 +345,11 @@ TEST_F(SdlInputTest, ATapInsideOneFrameBeginsThenEnds) {
 
 TEST_F(MouseAsTouchTest, LeftButtonIsFingerZero) {
   using P = TouchPhase;
+  EXPECT_TRUE(frame().touch_input());  // the touch controls show before the first press
+  // The game asks for the mouse to look; a finger is never captured and never looks.
+  feed.sdl.set_relative_mouse(true);
+  EXPECT_FALSE(feed.sdl.relative_mouse());
+  EXPECT_FLOAT_EQ(frame({motion(100, 100, 40, 0)}).get_axis("Mouse X"), 0.0f);
   const InputState& press = frame({mouse_button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 100, 100)});
   EXPECT_EQ(touches(press), (std::vector<TouchView>{{0, 100, 499, P::Began}}));
   EXPECT_TRUE(press.get_key_down(KeyCode::Mouse0));

@@ -1,3 +1,4 @@
+#include <string>
 #include <vector>
 
 #include "engine/ui/canvas.h"
@@ -18,6 +19,7 @@ TEST(TouchJoystickTest, MapsADragToAxesOnEveryScreenSize) {
   for (const Vec2 screen : {Vec2(1920, 1080), Vec2(3840, 2160), Vec2(1280, 720), Vec2(2400, 1080)}) {
     SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y);
     Engine engine(quiet_engine());
+    engine.input().set_touch_input(true);
     TouchControls& tc = TouchControls::create(engine, true);
     tc.get_component<Canvas>()->screen_size = screen;
     engine.step_frame();
@@ -74,7 +76,8 @@ class TouchInputTest : public PlayerTest {
  protected:
   void SetUp() override {
     floor();
-    controls = &TouchControls::create(engine, true);
+    engine.input().set_touch_input(true);  // a touch screen: the layout shows
+    controls = &TouchControls::create(engine, true, "keys");
     spawn();  // the player's input finds the controls when it starts
   }
 
@@ -188,12 +191,12 @@ TEST_F(TouchInputTest, AMousePressOnTheControlsIsNotAShot) {
   engine.input().release(KeyCode::Mouse0);
   frames();
 
-  // Pressed where no control is (top left), the mouse fires as usual.
+  // A free cursor is for clicking the HUD and panels: even where no control is it never fires.
   engine.input().set_mouse_position({200, 1000});
   engine.input().press(KeyCode::Mouse0);
-  EXPECT_TRUE(frames().fire);
-  engine.input().release(KeyCode::Mouse0);
   EXPECT_FALSE(frames().fire);
+  engine.input().release(KeyCode::Mouse0);
+  frames();
 
   // A captured mouse points at no control: wherever it sits, its button fires.
   engine.input().set_cursor_locked(true);
@@ -201,14 +204,50 @@ TEST_F(TouchInputTest, AMousePressOnTheControlsIsNotAShot) {
   engine.input().press(KeyCode::Mouse0);
   EXPECT_TRUE(frames().fire);
   engine.input().release(KeyCode::Mouse0);
-  frames();
-  engine.input().set_cursor_locked(false);
+  EXPECT_FALSE(frames().fire);
+}
 
-  // With the controls hidden the whole screen is the game's again.
+TEST_F(TouchInputTest, TheTouchLayoutShowsOnlyWhenThePlayerPlaysByTouch) {
+  // On a desktop the touch layout gives way to the key hints: nothing covers the view and
+  // the stick reads nothing.
+  engine.input().set_touch_input(false);
+  frames();
+  EXPECT_FALSE(controls->visible());
+  EXPECT_FALSE(controls->touch_layer->active_in_hierarchy());
+  EXPECT_TRUE(controls->key_hints->active_in_hierarchy());
+  const Vec2 centre = controls->joystick->base->screen_pivot();
+  touch(0, centre, TouchPhase::Began);
+  frames();
+  touch(0, centre + Vec2(0, controls->joystick->radius * 2), TouchPhase::Moved);
+  EXPECT_EQ(frames().move, Vec2(0, 0));
+  touch(0, centre, TouchPhase::Ended);
+  frames();
+
+  // A touch screen in use: the layout is back and the hints are gone, within a frame.
+  engine.input().set_touch_input(true);
+  frames(1);
+  EXPECT_TRUE(controls->visible());
+  EXPECT_FALSE(controls->key_hints->active_in_hierarchy());
+  // Hiding the panel hides both.
   controls->hide();
-  engine.input().set_mouse_position({1500, 500});
-  engine.input().press(KeyCode::Mouse0);
-  EXPECT_TRUE(frames().fire);
+  EXPECT_FALSE(controls->visible());
+  EXPECT_FALSE(controls->key_hints->active_in_hierarchy());
+}
+
+TEST(TouchLabelTest, EveryCaptionFitsItsButtonOnOneLine) {
+  // Short words keep the full size; long ones shrink until they fit 80 % of the width.
+  struct Case {
+    const char* caption;
+    float diameter;
+    int size;
+  };
+  const Case cases[] = {{"AIM", 130, 28}, {"CROUCH", 120, 22}, {"RELOAD", 110, 20}, {"FIRE", 210, 46}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.caption);
+    const int size = TouchControls::label_font_size(c.caption, c.diameter);
+    EXPECT_EQ(size, c.size);
+    EXPECT_LE(0.72f * size * static_cast<float>(std::string(c.caption).size()), 0.8f * c.diameter);
+  }
 }
 
 }  // namespace
