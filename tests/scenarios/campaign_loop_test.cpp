@@ -5,53 +5,17 @@
 
 #include <string>
 
-#include "app/console.h"
-#include "engine/engine.h"
-#include "game/audio/sound_bank.h"
-#include "game/data/game_catalogs.h"
-#include "game/kit/damage.h"
-#include "game/kit/soldiers/soldier.h"
-#include "scenes/scene_registry.h"
+#include "tests/scenarios/game_scenario.h"
 
 namespace ih {
 namespace {
 
-class CampaignLoopTest : public ::testing::Test {
+class CampaignLoopTest : public GameScenario {
  protected:
   void SetUp() override {
-    ASSERT_EQ(GameCatalogs::of(engine).load(IRONHOLLOW_SOURCE_DIR "/data"), "");
-    SoundBank::of(engine).set_folder(IRONHOLLOW_SOURCE_DIR "/data/audio");
-    register_game_scenes(engine);
+    GameScenario::SetUp();
     ASSERT_TRUE(engine.scenes().load_scene_now("boot"));
   }
-
-  std::string run(const std::string& line) { return console.execute(line); }
-
-  /// Runs frames until the active scene is `name` (at most `limit`).
-  bool frames_until_scene(const std::string& name, int limit = 600) {
-    for (int i = 0; i < limit; ++i) {
-      if (engine.scenes().active_scene_name() == name) return true;
-      engine.step_frame();
-    }
-    return engine.scenes().active_scene_name() == name;
-  }
-
-  /// Kills every live enemy soldier through the kit's damage, as the player's shots would.
-  int kill_live_enemies() {
-    int killed = 0;
-    for (Soldier* s : engine.find_objects_of_type<Soldier>()) {
-      if (s->IsCompanion || s->is_dead()) continue;
-      DamageInfo shot;
-      shot.amount = 10000.0f;
-      shot.from_player = true;
-      s->take_damage(shot);
-      ++killed;
-    }
-    return killed;
-  }
-
-  Engine engine{EngineOptions::quiet()};
-  Console console{engine};
 };
 
 TEST_F(CampaignLoopTest, BootMenuMissionResultsAndNext) {

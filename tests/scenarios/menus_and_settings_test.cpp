@@ -5,43 +5,22 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <functional>
 #include <string>
 
-#include "app/console.h"
-#include "engine/engine.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
-#include "game/audio/sound_bank.h"
-#include "game/data/game_catalogs.h"
 #include "game/kit/damage.h"
 #include "game/kit/player/fps_player.h"
-#include "game/kit/soldiers/soldier.h"
 #include "game/state/GameManager.h"
-#include "scenes/scene_registry.h"
+#include "tests/scenarios/game_scenario.h"
 
 namespace ih {
 namespace {
 
-class MenusAndSettingsTest : public ::testing::Test {
+class MenusAndSettingsTest : public GameScenario {
  protected:
-  void SetUp() override {
-    ASSERT_EQ(GameCatalogs::of(engine).load(IRONHOLLOW_SOURCE_DIR "/data"), "");
-    SoundBank::of(engine).set_folder(IRONHOLLOW_SOURCE_DIR "/data/audio");
-    register_game_scenes(engine);
-  }
-
-  std::string run(const std::string& line) { return console.execute(line); }
-
-  bool frames_until(const std::function<bool()>& done, int limit = 600) {
-    for (int i = 0; i < limit && !done(); ++i) engine.step_frame();
-    return done();
-  }
-  bool frames_until_scene(const std::string& name) {
-    return frames_until([&] { return engine.scenes().active_scene_name() == name; });
-  }
   bool frames_until_active(const std::string& target) {
     return frames_until([&] { return run("active " + target) == "true"; });
   }
@@ -74,20 +53,12 @@ class MenusAndSettingsTest : public ::testing::Test {
   /// Kills every enemy wave through the kit's damage until the results show.
   void win_mission() {
     for (int round = 0; round < 30 && run("active /PanelsCanvas/LevelSuccessPanel") == "false"; ++round) {
-      for (Soldier* s : engine.find_objects_of_type<Soldier>()) {
-        if (s->IsCompanion || s->is_dead()) continue;
-        DamageInfo shot;
-        shot.amount = 10000.0f;
-        shot.from_player = true;
-        s->take_damage(shot);
-      }
+      kill_live_enemies();
       run("advance 1");
     }
     ASSERT_EQ(run("active /PanelsCanvas/LevelSuccessPanel"), "true");
   }
 
-  Engine engine{EngineOptions::quiet()};
-  Console console{engine};
 };
 
 TEST_F(MenusAndSettingsTest, PlayInTheStoreAfterALostMissionStartsItAgain) {
