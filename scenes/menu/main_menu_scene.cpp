@@ -176,7 +176,7 @@ void build_home(MenuBuild& b) {
   strip.size_delta = {800, 0};
   flat(strip.game_object(), ms::k_shade);
 
-  Text& title = label(b, "Title", root, {0, 1}, {70, -60}, {1100, 110}, "IRONHOLLOW FRONT", 76, ms::k_gold,
+  Text& title = label(b, "Title", root, {0, 1}, {70, -60}, {1100, 110}, "IRONHOLLOW FRONT", 70, ms::k_gold,
                       TextAnchor::MiddleLeft);
   title.font_style = FontStyle::Bold;
   title.wrap = false;
