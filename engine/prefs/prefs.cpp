@@ -55,6 +55,16 @@ std::string Prefs::get_string(std::string_view key, std::string_view fallback) {
   return Engine::current().prefs().get_string(key, fallback);
 }
 bool Prefs::has_key(std::string_view key) { return Engine::current().prefs().has_key(key); }
+
+bool Prefs::has_of_type(std::string_view key, size_t index) {
+  const std::optional<PrefValue> value = Engine::current().prefs().get(key);
+  if (!value) return false;
+  if (value->index() == index) return true;
+  static constexpr const char* k_type_names[] = {"int", "float", "string"};
+  Log::warning("prefs: \"" + std::string(key) + "\" holds " + k_type_names[value->index()] + ", not " +
+               k_type_names[index] + "; it reads as absent");
+  return false;
+}
 void Prefs::set_int(std::string_view key, int32_t value) {
   Engine::current().prefs().set_int(key, value);
 }

@@ -1,12 +1,14 @@
 #pragma once
 // The key-value preference store: typed int/float/string values that outlive a run.
-// Keys are never deleted. Reading a key that holds another type yields the reader's default.
+// Keys are never deleted. Reading a key that holds another type yields the reader's default,
+// and a typed has-key test does not see it, so the key reads as absent everywhere.
 // Writes are buffered and committed together at the end of the frame and on quit.
 #include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <variant>
 
 namespace ih {
@@ -91,10 +93,22 @@ struct Prefs {
   static void set(const PrefKey<std::string_view>& key, std::string_view value) {
     set_string(key.name, value);
   }
+  /// Whether the key holds a value of its declared type; one of another type is logged and
+  /// reported absent, so the reader writes its first value over it.
   template <class T>
   static bool has(const PrefKey<T>& key) {
-    return has_key(key.name);
+    return has_of_type(key.name, stored_index<T>());
   }
+
+ private:
+  template <class T>
+  static constexpr size_t stored_index() {
+    if constexpr (std::is_same_v<T, int32_t>) return 0;
+    else if constexpr (std::is_same_v<T, float>) return 1;
+    else return 2;
+  }
+  /// `index` is the PrefValue alternative the key should hold.
+  static bool has_of_type(std::string_view key, size_t index);
 };
 
 }  // namespace ih

@@ -91,6 +91,7 @@ Object* EventSystem::process(int pointer_id, Vec2 screen_point, PointerPhase pha
     case PointerPhase::Down: {
       event.pressed = true;
       event.dragging = false;
+      event.eligible_for_click = true;
       event.delta = {0, 0};
       event.press_position = screen_point;
       Object* press = find_handler<IPointerDownHandler>(hit);
@@ -107,6 +108,7 @@ Object* EventSystem::process(int pointer_id, Vec2 screen_point, PointerPhase pha
       if (!event.pressed) break;
       event.dragging = true;
       if (Object* drag = event.pointer_drag.get()) {
+        if (glm::length(screen_point - event.press_position) >= k_drag_threshold) event.eligible_for_click = false;
         execute<IDragHandler>(drag, [&](IDragHandler& h) { h.on_drag(event); });
       }
       break;
@@ -116,7 +118,7 @@ Object* EventSystem::process(int pointer_id, Vec2 screen_point, PointerPhase pha
       Object* press = event.pointer_press.get();
       execute<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.on_pointer_up(event); });
       Object* release_target = find_handler<IPointerClickHandler>(hit_ref.get());
-      if (press && release_target == press) {
+      if (press && release_target == press && event.eligible_for_click) {
         execute<IPointerClickHandler>(press, [&](IPointerClickHandler& h) { h.on_pointer_click(event); });
       }
       event.pressed = false;
@@ -181,7 +183,9 @@ void EventSystem::read_input() {
     process(k_mouse_pointer_id, mouse, PointerPhase::Down);
   } else if (down && moved) {
     process(k_mouse_pointer_id, mouse, PointerPhase::Drag);
-  } else if (!ended && moved) {
+  } else if (!ended && (moved || !down)) {
+    // A still mouse is looked at again every frame: a panel that opens under it lights up
+    // the control it rests on.
     process(k_mouse_pointer_id, mouse, PointerPhase::Move);
   }
   if (ended) process(k_mouse_pointer_id, mouse, PointerPhase::Up);

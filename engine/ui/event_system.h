@@ -5,7 +5,8 @@
 //
 // A press goes to the nearest down handler at or above the top-most hit graphic; the release
 // goes to the object that took the press, and a click follows when the release is over the
-// same click handler. Drags go to the drag handler found at the press.
+// same click handler, unless a drag handler took the press past the drag threshold. Drags
+// go to the drag handler found at the press.
 #include <map>
 #include <vector>
 
@@ -23,6 +24,9 @@ class EventSystem : public Component {
  public:
   /// Read the engine's touches and mouse each frame (off when a test feeds pointers itself).
   bool process_input = true;
+  /// Screen pixels a press must travel before it counts as a drag (and, when a drag handler
+  /// takes it, no longer clicks on release).
+  static constexpr float k_drag_threshold = 10.0f;
 
   /// The first active, enabled event system of the current engine, or null.
   static EventSystem* current();

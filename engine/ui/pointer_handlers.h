@@ -28,6 +28,9 @@ struct PointerEventData {
   Ref<Object> pointer_enter;
   bool pressed = false;
   bool dragging = false;
+  /// The release may still click: cleared once the press is dragged past the drag threshold
+  /// by a drag handler, so a drag that turned a page does not also press a button on it.
+  bool eligible_for_click = true;
 };
 
 /// A press began over the component's object (or a child of it).

@@ -9,8 +9,9 @@
 namespace ih {
 
 void AudioPause::reset_from_prefs() {
-  // Nothing writes "Audio", so this clears the sound flag until a sound button sets it.
-  GameManager1::isSoundMute = Prefs::get(keys::Audio) == "yes";
+  // Nothing writes "Audio": without it the saved sound switch stands, rather than being
+  // cleared by every scene that carries this component.
+  if (Prefs::has(keys::Audio)) GameManager1::isSoundMute = Prefs::get(keys::Audio) == "yes";
   if (AudioSource* source = get_component<AudioSource>()) {
     source->mute = isMusic ? GameManager1::isMusicMute : GameManager1::isSoundMute;
   }

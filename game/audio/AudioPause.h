@@ -1,7 +1,7 @@
 #pragma once
 // AudioPause: mutes the audio source of its object by the run-wide flags, but only while the
 // matching volume is also at 0, so a switched-off sound stays audible while its slider is up.
-// On creation and start it resets the run-wide sound flag from the "Audio" key.
+// On creation and start it sets the run-wide sound flag from the "Audio" key when stored.
 #include "engine/core/component.h"
 
 namespace ih {

@@ -6,6 +6,7 @@
 #include "engine/engine.h"
 #include "engine/render/camera.h"
 #include "engine/ui/gui.h"
+#include "game/ui/cursor_release.h"
 
 namespace ih {
 
@@ -27,7 +28,8 @@ void AppCoreControl::update() {
             ? smoothed_frame_time_ + (frame - smoothed_frame_time_) * k_fps_smoothing
             : frame;
   }
-  if (Input::get_key_down(KeyCode::Escape)) Application::quit();
+  // A question on screen (the consent dialog) keeps the key: only its own answers act.
+  if (Input::get_key_down(KeyCode::Escape) && !CursorRelease::topmost()) Application::quit();
 }
 
 std::string AppCoreControl::fps_text() const {

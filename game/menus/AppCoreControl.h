@@ -1,6 +1,7 @@
 #pragma once
 // Applies the application's frame-rate, vertical-sync, frame-queue and antialiasing settings
-// when its scene starts, quits on the back key, and can draw a frames-per-second overlay.
+// when its scene starts, quits on the back key (unless a modal question is up), and can draw
+// a frames-per-second overlay.
 #include <string>
 
 #include "engine/core/component.h"

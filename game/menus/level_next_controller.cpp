@@ -1,10 +1,13 @@
 #include "game/menus/level_next_controller.h"
 
 #include <cmath>
+#include <string>
 
 #include "engine/core/object.h"
 #include "engine/engine.h"
 #include "engine/render/animator.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "game/menus/LevelUnlockedHandler.h"
 #include "game/ui/interface_cue.h"
 #include "game/state/pref_keys.h"
@@ -105,6 +108,9 @@ void level_next_controller::fill_page(int page) {
     }
   }
   set_active(PanelToOpen.get(), true);
+  if (Text* indicator = page_indicator.get()) {
+    indicator->text = "page " + std::to_string(page) + " / " + std::to_string(TotalPanels);
+  }
 }
 
 void level_next_controller::turn(const char* trigger) {
@@ -124,23 +130,46 @@ void level_next_controller::pre_btn_click() {
   turn("pre");
 }
 
+void level_next_controller::turn_by_direction(Vec2 moved) {
+  const float length = std::sqrt(moved.x * moved.x + moved.y * moved.y);
+  // A pointer that did not move has no direction (and turns nothing).
+  currentSwipe = length > 0 ? moved / length : Vec2(0, 0);
+  const bool level = currentSwipe.y > -k_swipe_max_y && currentSwipe.y < k_swipe_max_y;
+  if (currentSwipe.x > 0 && level) {
+    pre_btn_click();
+  } else if (currentSwipe.x < 0 && level) {
+    next_btn_click();
+  }
+}
+
+void level_next_controller::on_drag(PointerEventData& event) {
+  if (event.pointer_id != k_mouse_pointer_id || LevelsInPanel < 1) return;
+  if (drag_turned_) return;
+  const Vec2 moved = event.position - event.press_position;
+  const float width = RectTransform::of(game_object()).screen_rect().width;
+  if (std::abs(moved.x) < width * k_drag_share) return;
+  drag_turned_ = true;
+  turn_by_direction(moved);
+}
+
 void level_next_controller::update() {
+  const InputState& input = game_object().engine().input();
+  if (!input.get_key(KeyCode::Mouse0)) drag_turned_ = false;
+  // The wheel turns a page per frame it rolls: down (towards the player) the next one.
+  const float wheel = input.mouse_scroll().y;
+  if (wheel < 0) {
+    next_btn_click();
+  } else if (wheel > 0) {
+    pre_btn_click();
+  }
+
   if (Input::touch_count() < 1) return;
   const Touch touch = Input::get_touch(0);
   if (touch.phase == TouchPhase::Began) {
     firstPressPos = touch.position;
   } else if (touch.phase == TouchPhase::Ended) {
     secondPressPos = touch.position;
-    const Vec2 moved = secondPressPos - firstPressPos;
-    const float length = std::sqrt(moved.x * moved.x + moved.y * moved.y);
-    // A touch that did not move has no direction (and turns nothing).
-    currentSwipe = length > 0 ? moved / length : Vec2(0, 0);
-    const bool level = currentSwipe.y > -k_swipe_max_y && currentSwipe.y < k_swipe_max_y;
-    if (currentSwipe.x > 0 && level) {
-      pre_btn_click();
-    } else if (currentSwipe.x < 0 && level) {
-      next_btn_click();
-    }
+    turn_by_direction(secondPressPos - firstPressPos);
   }
 }
 

@@ -12,6 +12,7 @@
 #include "game/menus/LevelUnlockedHandler.h"
 #include "game/menus/level_next_controller.h"
 #include "game/menus/mission_sel_locking.h"
+#include "game/ui/key_shortcut.h"
 #include "game/ui/ui_builders.h"
 #include "game/ui/ui_style.h"
 
@@ -88,6 +89,10 @@ LevelPages build_level_pages(Engine& engine, Transform& parent, Ref<Object> menu
   LevelPages made;
   Object& root = engine.create_object("LevelPages", &parent);
   RectTransform::of(root).stretch_to_parent();
+  // Invisible, but it takes the presses between the buttons, so a mouse drag anywhere on
+  // the list reaches the page turner.
+  Image& catcher = root.add_component<Image>();
+  catcher.color = Color::clear();
   made.root = &root;
 
   // Mission overview strip along the top.
@@ -142,13 +147,17 @@ LevelPages build_level_pages(Engine& engine, Transform& parent, Ref<Object> menu
   Button& previous = ui_button(engine, "Previous", root.transform(), {0.5f, 0.5f}, {-side, -20},
                                {110, 150}, "<", nullptr);
   previous.on_click.add_message_listener(root, "pre_btn_click");
+  KeyShortcut::add(previous, KeyCode::Left);
   Button& next = ui_button(engine, "Next", root.transform(), {0.5f, 0.5f}, {side, -20},
                            {110, 150}, ">", nullptr);
   next.on_click.add_message_listener(root, "next_btn_click");
-  Button& reset = ui_button(engine, "Newest", root.transform(), {0.5f, 0.5f},
-                            {0, -20 - page_size.y * 0.5f - 70}, {320, 70}, "NEWEST LEVEL", nullptr,
-                            k_accent);
+  KeyShortcut::add(next, KeyCode::Right);
+  const float reset_y = -20 - page_size.y * 0.5f - 70;
+  Button& reset = ui_button(engine, "Newest", root.transform(), {0.5f, 0.5f}, {0, reset_y}, {320, 70},
+                            "NEWEST LEVEL", nullptr, k_accent);
   reset.on_click.add_message_listener(root, "level_reset");
+  pages.page_indicator = Ref<Text>(centred_label(engine, root.transform(), "PageIndicator", "",
+                                                 {0, reset_y - 75}, {400, 50}, 28, k_dim_text));
   made.previous_button = &previous.game_object();
   made.next_button = &next.game_object();
   made.reset_button = &reset.game_object();

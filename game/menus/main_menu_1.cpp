@@ -1,5 +1,6 @@
 #include "game/menus/main_menu_1.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/engine.h"
@@ -92,7 +93,7 @@ void main_menu_1::ModeSelected(int ModeNum) {
   set_active(level_selection_panel, false);
   if (ModeNum == 0) {
     // The campaign always plays the newest unlocked level; team deathmatch keeps level_no.
-    level_no = Prefs::get(keys::levels_unlocked);
+    level_no = newest_level();
     GameManager::level_no = level_no;
   }
   launch_mission();
@@ -109,7 +110,7 @@ void main_menu_1::MapSelected(int i) {
   cue(k_click);
   GameManager::MapSelected = i;
   set_active(MapSelection, false);
-  level_no = Prefs::get(keys::levels_unlocked);
+  level_no = newest_level();
   GameManager::level_no = level_no;
   game_object().set_active(false);
   launch_mission();
@@ -123,6 +124,8 @@ void main_menu_1::back_of_Map_selection_pressed() {
 
 void main_menu_1::level_btn_pressed(int level_no_pressed) {
   cue(k_click);
+  // A level is a campaign mission, whatever mode was played last.
+  GameManager::ModeNum = 0;
   level_no = level_no_pressed;
   GameManager::level_no = level_no;
   set_active(level_selection_panel, false);
@@ -138,6 +141,8 @@ void main_menu_1::LevelButtonPressed(Object* PrButton) {
     Log::warning("main_menu_1: LevelButtonPressed without a level button; the level stays " +
                  std::to_string(level_no));
   } else {
+    // A level is a campaign mission, whatever mode was played last.
+    GameManager::ModeNum = 0;
     level_no = handler->MyLevel;
     GameManager::level_no = level_no;
   }
@@ -154,7 +159,14 @@ void main_menu_1::back_of_level_selection_pressed() {
   set_active(main_menu_panel, true);
 }
 
+int main_menu_1::newest_level() { return std::max(1, static_cast<int>(Prefs::get(keys::levels_unlocked))); }
+
 void main_menu_1::launch_mission() {
+  if (GameManager::level_no < 1) {
+    // Mission tables start at 1: a level below it would index the unused entry 0.
+    Log::warning("main_menu_1: level " + std::to_string(GameManager::level_no) + " asked for; mission 1 starts");
+    GameManager::level_no = level_no = 1;
+  }
   set_active(loading_panel, true);
   send_message(loading_panel.get(), k_start_loading, std::string("1"));
 }
@@ -304,6 +316,13 @@ void main_menu_1::exit() {
   }
 }
 
+void main_menu_1::close_exit_question() {
+  cue(k_back_sound);
+  set_active(want_to_rate, false);
+  set_active(main_menu_panel, true);
+  Hide_Banner();
+}
+
 void main_menu_1::yes_or_no(int temp) {
   cue(k_click);
   if (temp == 1) {
@@ -376,6 +395,7 @@ void main_menu_1::bind(MessageTable& t) {
   t.on("prev_language__btn_click", &main_menu_1::prev_language__btn_click);
   t.on("exit", &main_menu_1::exit);
   t.on("yes_or_no", &main_menu_1::yes_or_no);
+  t.on("close_exit_question", &main_menu_1::close_exit_question);
   t.on("show_pop_up", &main_menu_1::show_pop_up);
   t.on("rate_us_btn_pressed", &main_menu_1::rate_us_btn_pressed);
   t.on("share_game", &main_menu_1::share_game);

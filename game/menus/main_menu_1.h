@@ -68,6 +68,8 @@ class main_menu_1 : public Component {
   void exit();
   /// Answer to the exit question: 1 yes, 0 no.
   void yes_or_no(int temp);
+  /// Leaves the exit question unanswered and goes back home (Escape, its back button).
+  void close_exit_question();
   void show_pop_up();
   void rate_us_btn_pressed();
   void share_game();
@@ -95,7 +97,9 @@ class main_menu_1 : public Component {
   /// Shows only the language_btns entry at `index` among those it touches.
   void show_language_btn(int index, bool shown);
   void step_language(int step);
-  /// Hands the mission scene to the loading screen.
+  /// "levels_unlocked", never below mission 1.
+  static int newest_level();
+  /// Hands the mission scene to the loading screen, never below mission 1.
   void launch_mission();
 
   ScreenAds ads_;

@@ -1,10 +1,15 @@
 #include "game/menus/preloadingscene.h"
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
 #include "engine/core/object.h"
 #include "engine/core/run_state.h"
 #include "engine/engine.h"
 #include "game/ads/ad_sdk.h"
 #include "game/ads/screen_ads.h"
+#include "game/settings/sensitivity_value.h"
 #include "game/ui/interface_cue.h"
 #include "game/state/GameManager.h"
 #include "game/state/GameManager1.h"
@@ -30,6 +35,19 @@ void set_if_absent(const keys::FloatKey& key, float value) {
 }
 void set_if_absent(const keys::StringKey& key, std::string_view value) {
   if (!Prefs::has(key)) Prefs::set(key, value);
+}
+
+/// A slider's setting as stored (first written as `first`), kept within the slider's range;
+/// a value no slider could have written (out of range, not a number) is logged and bounded.
+float stored_setting(const keys::FloatKey& key, float first, float lo, float hi) {
+  set_if_absent(key, first);
+  const float stored = Prefs::get(key);
+  const float value = std::isfinite(stored) ? std::clamp(stored, lo, hi) : first;
+  if (value != stored) {
+    Log::warning("preloadingscene: \"" + std::string(key.name) + "\" holds " + std::to_string(stored) +
+                 "; " + std::to_string(value) + " is used");
+  }
+  return value;
 }
 
 void list_fields(StateListing& out) {
@@ -105,22 +123,17 @@ void preloadingscene::set_player_prefs() {
   set_if_absent(keys::air_strike_count, 2);
   set_if_absent(keys::medic_pack_count, 3);
   set_if_absent(keys::yes_no_rate_us, can_show_direct_rate_us ? 1 : -1);
-  if (!Prefs::has(keys::sound_value)) {
-    Prefs::set(keys::sound_value, 0.5f);
-    GameManager1::sound_volume = 0.5f;
-  }
-  if (!Prefs::has(keys::music_value)) {
-    Prefs::set(keys::music_value, 0.5f);
-    GameManager1::music_volume = 0.5f;
-  }
+  // The volumes and the look sensitivity are the player's settings: every start applies what
+  // is stored, not only the first one that writes it.
+  GameManager1::sound_volume = stored_setting(keys::sound_value, 0.5f, 0.0f, 1.0f);
+  GameManager1::music_volume = stored_setting(keys::music_value, 0.5f, 0.0f, 1.0f);
   set_if_absent(keys::grenade_count, 2);
   set_if_absent(keys::tut, 0);
   set_if_absent(keys::rate_us_pressed, 0);
-  if (!Prefs::has(keys::sen_value)) {
-    Prefs::set(keys::sen_value, 1.0f);
-    // The player's look speed is twice this (PlayerLook::look_speed).
-    GameManager::SensitivityNew = Prefs::get(keys::sen_value);
-  }
+  // The player's look speed is twice this (PlayerLook::look_speed).
+  GameManager::SensitivityNew =
+      stored_setting(keys::sen_value, sensitivity_value::k_first_value, sensitivity_value::k_min,
+                     sensitivity_value::k_max);
   show_values::refresh_all();
 }
 

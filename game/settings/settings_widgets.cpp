@@ -4,6 +4,8 @@
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
+#include "game/audio/music_value.h"
+#include "game/audio/sound_value.h"
 #include "game/settings/sensitivity_value.h"
 #include "game/settings/sprite_switch.h"
 #include "game/ui/ui_builders.h"
@@ -39,12 +41,49 @@ Button& build_switch_button(Engine& engine, const std::string& name, Transform& 
   return button;
 }
 
-Slider& build_sensitivity_slider(Engine& engine, Transform& parent, Vec2 anchor, Vec2 position, Vec2 size) {
-  Slider& slider = ui_slider(engine, "SensitivitySlider", parent, anchor, position, size);
-  sensitivity_value& value = slider.game_object().add_component<sensitivity_value>();
+namespace {
+
+/// A 0..1 slider carrying the setting component T, which stores every move.
+template <class T>
+Slider& setting_slider(Engine& engine, const char* name, Transform& parent, Vec2 anchor, Vec2 position,
+                       Vec2 size) {
+  Slider& slider = ui_slider(engine, name, parent, anchor, position, size);
+  T& value = slider.game_object().add_component<T>();
   value.sen_slider = Ref<Slider>(slider);
   slider.on_value_changed.add_message_listener(slider.game_object(), "on_slider_change");
   return slider;
+}
+
+}  // namespace
+
+Slider& build_sensitivity_slider(Engine& engine, Transform& parent, Vec2 anchor, Vec2 position, Vec2 size) {
+  return setting_slider<sensitivity_value>(engine, "SensitivitySlider", parent, anchor, position, size);
+}
+
+void build_audio_rows(Engine& engine, Transform& card, float top, float width, Object& target) {
+  constexpr Vec2 k_switch_size{300, 84};
+  constexpr float k_row_step = 100;
+  constexpr float k_gap = 60;
+  constexpr float k_slider_height = 34;
+  const float left = -width * 0.5f;
+  const float slider_width = width - k_switch_size.x - k_gap;
+  const float slider_x = left + k_switch_size.x + k_gap + slider_width * 0.5f;
+  for (int row = 0; row < 2; ++row) {
+    const bool music = row == 0;
+    const float y = top - k_row_step * static_cast<float>(row);
+    build_switch_button(engine, music ? "MusicButton" : "SoundButton", card, {0.5f, 1},
+                        {left + k_switch_size.x * 0.5f, y}, k_switch_size, music ? "MUSIC" : "SOUND", target,
+                        music ? "music_clicked" : "sound_clicked");
+    // Elements hang from their top edge: the slider sits level with the button's middle.
+    build_volume_slider(engine, card, {0.5f, 1}, {slider_x, y - (k_switch_size.y - k_slider_height) * 0.5f},
+                        {slider_width, k_slider_height}, music);
+  }
+}
+
+Slider& build_volume_slider(Engine& engine, Transform& parent, Vec2 anchor, Vec2 position, Vec2 size,
+                            bool music) {
+  return music ? setting_slider<music_value>(engine, "MusicVolumeSlider", parent, anchor, position, size)
+               : setting_slider<sound_value>(engine, "SoundVolumeSlider", parent, anchor, position, size);
 }
 
 }  // namespace ih

@@ -14,6 +14,7 @@
 #include "game/store/store_catalog.h"
 #include "game/store/store_selection.h"
 #include "game/ui/cursor_release.h"
+#include "game/ui/hover_highlight.h"
 #include "game/ui/key_shortcut.h"
 #include "game/ui/ui_builders.h"
 #include "game/ui/ui_style.h"
@@ -131,10 +132,9 @@ void pack_row(Engine& engine, StorePanel& built, Transform& card, int tab, float
 }
 
 void build_notice(Engine& engine, Transform& canvas_root, StorePanel& built) {
-  Object& notice = engine.create_object("NotEnoughCoinsPanel", &canvas_root);
+  // A flat cover, not a rounded backing: the screen's corners are dimmed too.
+  Object& notice = ui_panel(engine, "NotEnoughCoinsPanel", canvas_root, k_modal_dim);
   notice.set_active(false);  // nothing wakes before the scene has set its references
-  RectTransform::of(notice).stretch_to_parent();
-  add_backing(notice, k_dim);
   notice.add_component<CursorRelease>();
   RectTransform& card = ui_element(engine, "Card", notice.transform(), {0.5f, 0.5f}, {0, 0}, {860, 460});
   add_backing(card.game_object(), k_card);
@@ -146,6 +146,7 @@ void build_notice(Engine& engine, Transform& canvas_root, StorePanel& built) {
   Button& ok = ui_button(engine, "OkButton", card.transform(), {0.5f, 0}, {0, 34}, {280, 96}, "OK", {}, k_accent);
   ok.on_click.add_message_listener(notice, "ok_pressed");
   KeyShortcut::add(ok, KeyCode::Return);
+  KeyShortcut::add(ok, KeyCode::Escape);
   built.not_enough_panel = &notice;
   built.notice = &notice.add_component<reward_coins>();
 }
@@ -154,11 +155,9 @@ void build_notice(Engine& engine, Transform& canvas_root, StorePanel& built) {
 
 StorePanel build_store_panel(Engine& engine, Transform& canvas_root, const StoreCatalog& catalog) {
   StorePanel built;
-  Object& store = engine.create_object("StorePanel", &canvas_root);
+  Object& store = ui_panel(engine, "StorePanel", canvas_root, k_modal_dim);
   store.set_active(false);  // it opens when a screen asks for it
   store.set_tag("store");
-  RectTransform::of(store).stretch_to_parent();
-  add_backing(store, k_dim);
   store.add_component<CursorRelease>();
   built.panel = &store;
   built.selection = &store.add_component<store_selection>();
@@ -174,6 +173,7 @@ StorePanel build_store_panel(Engine& engine, Transform& canvas_root, const Store
   Image& add_face = add_backing(add.game_object(), k_accent);
   Button& add_button = add.game_object().add_component<Button>();
   add_button.target_graphic = Ref<Graphic>(add_face);
+  add.game_object().add_component<HoverHighlight>();
   label(engine, "Label", add.transform(), {0.5f, 0.5f}, {0, 0}, {76, 76}, "+", 50, k_text).font_style =
       FontStyle::Bold;
   built.add_coins_button = &add_button;
@@ -204,6 +204,7 @@ StorePanel build_store_panel(Engine& engine, Transform& canvas_root, const Store
                            "BACK", {}, k_button);
   back.on_click.add_message_listener(store, "back_pressed");
   KeyShortcut::add(back, KeyCode::Backspace);
+  KeyShortcut::add(back, KeyCode::Escape);
   built.back_button = &back;
   Button& play = ui_button(engine, "PlayButton", card, {1, 1}, {-k_margin, bottom_top - 10}, {300, 110}, "PLAY",
                            {}, k_accent);

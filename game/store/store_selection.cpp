@@ -4,6 +4,7 @@
 
 #include "engine/core/object.h"
 #include "engine/engine.h"
+#include "game/hud/InGameGUI.h"
 #include "game/items/store_item_controller.h"
 #include "game/state/GameManager.h"
 #include "game/state/coins.h"
@@ -159,7 +160,11 @@ void store_selection::back_pressed() {
 
 bool store_selection::mission_has_ended() const {
   const GameManager* manager = Engine::current().find_object_of_type<GameManager>();
-  return manager && manager->is_game_ended();
+  if (!manager) return false;
+  // The mission's own win and loss paths end it through the HUD beside the manager, without
+  // the manager's announcement; either way the mission is over and Play starts it again.
+  const InGameGUI* gui = manager->get_component<InGameGUI>();
+  return manager->is_game_ended() || (gui && gui->is_game_ended);
 }
 
 void store_selection::play_btn_pressed() {

@@ -6,6 +6,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/sprite.h"
+#include "game/ui/hover_highlight.h"
 
 namespace ih {
 
@@ -56,6 +57,7 @@ Button& ui_button(Engine& engine, const std::string& name, Transform& parent, Ve
   Image& face = add_backing(rt.game_object(), color);
   Button& button = rt.game_object().add_component<Button>();
   button.target_graphic = Ref<Graphic>(face);
+  rt.game_object().add_component<HoverHighlight>();
   if (on_click) button.on_click.add_listener(std::move(on_click));
   if (!label.empty()) {
     RectTransform& text = ui_element(engine, "Label", rt.transform(), {0.5f, 0.5f}, {0, 0}, size);
@@ -82,6 +84,11 @@ Slider& ui_slider(Engine& engine, const std::string& name, Transform& parent, Ve
   slider.fill_rect = Ref<RectTransform>(fill_rect);
   slider.handle_rect = Ref<RectTransform>(handle);
   slider.target_graphic = Ref<Graphic>(knob);
+  // The white knob turns gold under the mouse and deeper gold while held.
+  ColorBlock knob_colors = slider.colors();
+  knob_colors.highlighted_color = {1.0f, 0.82f, 0.42f, 1.0f};
+  knob_colors.pressed_color = {1.0f, 0.66f, 0.18f, 1.0f};
+  slider.set_colors(knob_colors);
   // The slider stretches the handle over the track's height; the knob stays round.
   handle.size_delta = {knob_size, knob_size - size.y};
   return slider;

@@ -26,7 +26,8 @@ Text& add_text(Object& o, const std::string& text, int size, TextAnchor alignmen
 Image& add_backing(Object& o, Color color, bool blocks_clicks = true);
 /// An element stretched over the whole of `parent` with a backing of `color` (a full panel).
 Object& ui_panel(Engine& engine, const std::string& name, Transform& parent, Color color);
-/// A rounded button with a centred label that runs `on_click` when pressed.
+/// A rounded button with a centred label that runs `on_click` when pressed; it lights up
+/// under the mouse.
 Button& ui_button(Engine& engine, const std::string& name, Transform& parent, Vec2 anchor,
                   Vec2 position, Vec2 size, const std::string& label,
                   std::function<void()> on_click, Color color = {0.16f, 0.22f, 0.30f, 0.92f});

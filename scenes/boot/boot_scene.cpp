@@ -10,6 +10,8 @@
 #include "engine/ui/text.h"
 #include "game/menus/AppCoreControl.h"
 #include "game/menus/preloadingscene.h"
+#include "game/state/GameManager1.h"
+#include "game/ui/cursor_release.h"
 #include "game/ui/ui_builders.h"
 #include "game/ui/ui_style.h"
 #include "scenes/boot/boot_logo_animation.h"
@@ -80,6 +82,8 @@ Object& build_consent_dialog(Engine& engine, Transform& canvas, Object& controll
                               "DECLINE", nullptr, k_button);
   decline.on_click.add_message_listener(controller, "yes_consent", false);
 
+  // A modal question: the back key does not quit past it.
+  dialog.add_component<CursorRelease>();
   // The controller shows it when no answer is stored yet.
   dialog.set_active(false);
   return dialog;
@@ -102,6 +106,9 @@ void build_boot_scene(Engine& engine) {
   RectTransform::of(canvas_object);
   Transform& canvas = canvas_object.transform();
   ui_panel(engine, "Backdrop", canvas, k_backdrop);
+
+  // The run-wide audio switches take the saved ones as the run starts.
+  engine.create_object("GameManager1").add_component<GameManager1>();
 
   Object& controller = engine.create_object("preloadingscene");
   preloadingscene& boot = controller.add_component<preloadingscene>();

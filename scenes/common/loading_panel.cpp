@@ -6,6 +6,7 @@
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
 #include "game/menus/loading_text.h"
+#include "game/ui/cursor_release.h"
 #include "game/ui/ui_builders.h"
 #include "game/ui/ui_style.h"
 
@@ -15,7 +16,7 @@ namespace {
 
 using namespace ui_style;
 
-constexpr Color k_cover{0.03f, 0.04f, 0.06f, 0.97f};
+constexpr Color k_cover{0.03f, 0.04f, 0.06f, 1.0f};
 constexpr Color k_title{0.94f, 0.95f, 0.97f, 1.0f};
 constexpr Color k_track{0.14f, 0.16f, 0.20f, 0.95f};
 constexpr Vec2 k_bar_size{900, 26};
@@ -24,8 +25,10 @@ constexpr Vec2 k_bar_size{900, 26};
 
 Object& build_loading_panel(Engine& engine, Transform& canvas_root) {
   CreationBatch batch(engine);
-  // Covers the whole screen and takes every click, so nothing behind it reacts mid-load.
+  // Covers the whole screen and takes every click, and as a modal panel it silences every
+  // key shortcut behind it, so nothing reacts mid-load (a second NEXT, say).
   Object& panel = ui_panel(engine, "LoadingPanel", canvas_root, k_cover);
+  panel.add_component<CursorRelease>();
   Transform& root = panel.transform();
 
   RectTransform& title = ui_element(engine, "Title", root, {0.5f, 0.5f}, {-140, 90}, {600, 90});

@@ -176,7 +176,7 @@ void build_home(MenuBuild& b) {
   strip.size_delta = {800, 0};
   flat(strip.game_object(), ms::k_shade);
 
-  Text& title = label(b, "Title", root, {0, 1}, {70, -60}, {1100, 110}, "IRONHOLLOW FRONT", 76, ms::k_gold,
+  Text& title = label(b, "Title", root, {0, 1}, {70, -60}, {1100, 110}, "IRONHOLLOW FRONT", 70, ms::k_gold,
                       TextAnchor::MiddleLeft);
   title.font_style = FontStyle::Bold;
   title.wrap = false;
@@ -242,18 +242,15 @@ void build_settings(MenuBuild& b) {
   b.controller.setting_menu_panel = Ref<Object>(p);
   Transform& c = card(b, p.transform(), {1040, 760}, "SETTINGS");
 
-  build_switch_button(b.engine, "MusicButton", c, {0.5f, 1}, {-180, -130}, {320, 90}, "MUSIC", b.menu,
-                      "music_clicked");
-  build_switch_button(b.engine, "SoundButton", c, {0.5f, 1}, {180, -130}, {320, 90}, "SOUND", b.menu,
-                      "sound_clicked");
+  build_audio_rows(b.engine, c, -130, 860, b.menu);
 
-  label(b, "SensitivityCaption", c, {0.5f, 1}, {0, -260}, {800, 50}, "LOOK SENSITIVITY", 30, ms::k_dim_text);
-  build_sensitivity_slider(b.engine, c, {0.5f, 1}, {0, -330}, {700, 34});
+  label(b, "SensitivityCaption", c, {0.5f, 1}, {0, -345}, {800, 50}, "LOOK SENSITIVITY", 30, ms::k_dim_text);
+  build_sensitivity_slider(b.engine, c, {0.5f, 1}, {0, -405}, {860, 34});
 
-  label(b, "LanguageCaption", c, {0.5f, 1}, {0, -410}, {800, 50}, "LANGUAGE", 30, ms::k_dim_text);
-  menu_button(b, "PrevLanguage", c, {0.5f, 1}, {-330, -470}, {110, 90}, "<", "prev_language__btn_click");
-  menu_button(b, "NextLanguage", c, {0.5f, 1}, {330, -470}, {110, 90}, ">", "next_language_btn_click");
-  RectTransform& shown = ui_element(b.engine, "LanguageShown", c, {0.5f, 1}, {0, -470}, {500, 90});
+  label(b, "LanguageCaption", c, {0.5f, 1}, {0, -460}, {800, 50}, "LANGUAGE", 30, ms::k_dim_text);
+  menu_button(b, "PrevLanguage", c, {0.5f, 1}, {-330, -520}, {110, 90}, "<", "prev_language__btn_click");
+  menu_button(b, "NextLanguage", c, {0.5f, 1}, {330, -520}, {110, 90}, ">", "next_language_btn_click");
+  RectTransform& shown = ui_element(b.engine, "LanguageShown", c, {0.5f, 1}, {0, -520}, {500, 90});
   add_backing(shown.game_object(), ms::k_shade, false);
   // One label per language index; the menu shows only the current one.
   b.controller.language_btns.assign(1, Ref<Object>());
@@ -367,12 +364,14 @@ void build_prompts(MenuBuild& b) {
   Transform& q = card(b, question.transform(), {940, 460}, "ENJOYING THE FIGHT?");
   label(b, "Question", q, {0.5f, 0.5f}, {0, 30}, {860, 120}, "Would you rate Ironhollow Front in the store?", 34,
         ms::k_text);
-  KeyShortcut::add(menu_button(b, "Yes", q, {0.5f, 0}, {-150, 34}, ms::k_card_button, "YES", "yes_or_no",
+  KeyShortcut::add(menu_button(b, "Yes", q, {0.5f, 0}, {-300, 34}, ms::k_card_button, "YES", "yes_or_no",
                                MessageArg(1), ms::k_accent),
                    KeyCode::Return);
-  KeyShortcut::add(
-      menu_button(b, "No", q, {0.5f, 0}, {150, 34}, ms::k_card_button, "NO", "yes_or_no", MessageArg(0)),
-      KeyCode::Escape);
+  menu_button(b, "No", q, {0.5f, 0}, {0, 34}, ms::k_card_button, "NO", "yes_or_no", MessageArg(0));
+  // Escape leaves the question unanswered; only its answers rate or quit.
+  KeyShortcut::add(menu_button(b, "Back", q, {0.5f, 0}, {300, 34}, ms::k_card_button, "BACK",
+                               "close_exit_question", {}, ms::k_quiet_button),
+                   KeyCode::Escape);
 
   Object& rate = panel(b, "RateUsPanel");
   b.controller.rate_us_panel = Ref<Object>(rate);

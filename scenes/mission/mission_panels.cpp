@@ -95,18 +95,15 @@ void build_start_panel(MissionParts& m) {
 
 void build_pause_panel(MissionParts& m) {
   InGameGUI& gui = m.gui;
-  Transform& card = card_panel(m, "PausePanel", {980, 640}, "PAUSED", &gui.pause_panel);
+  Transform& card = card_panel(m, "PausePanel", {980, 740}, "PAUSED", &gui.pause_panel);
   card_button(m, "ResumeButton", card, -250, "RESUME", "resume_pressed", ms::k_accent, KeyCode::Escape);
   card_button(m, "RestartButton", card, 0, "RESTART", "restart_btn_pressed");
   card_button(m, "HomeButton", card, 250, "HOME", "home_btn_pressed");
-  build_switch_button(m.engine, "MusicButton", card, {0.5f, 1}, {-170, -120}, {300, 84}, "MUSIC", m.manager,
-                      "music_clicked");
-  build_switch_button(m.engine, "SoundButton", card, {0.5f, 1}, {170, -120}, {300, 84}, "SOUND", m.manager,
-                      "sound_clicked");
-  line(m, "SensitivityCaption", card, -230, "LOOK SENSITIVITY", 28, ms::k_dim_text);
-  build_sensitivity_slider(m.engine, card, {0.5f, 1}, {0, -290}, {700, 34});
-  line(m, "SpeedCaption", card, -350, "MOVEMENT SPEED", 28, ms::k_dim_text);
-  build_speed_slider(m.engine, card, {0.5f, 1}, {0, -410}, {700, 34}, m.fps.motor());
+  build_audio_rows(m.engine, card, -120, 820, m.manager);
+  line(m, "SensitivityCaption", card, -330, "LOOK SENSITIVITY", 28, ms::k_dim_text);
+  build_sensitivity_slider(m.engine, card, {0.5f, 1}, {0, -385}, {820, 34});
+  line(m, "SpeedCaption", card, -450, "MOVEMENT SPEED", 28, ms::k_dim_text);
+  build_speed_slider(m.engine, card, {0.5f, 1}, {0, -505}, {820, 34}, m.fps.motor());
 }
 
 void build_campaign_success(MissionParts& m, Transform& container) {

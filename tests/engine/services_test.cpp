@@ -58,5 +58,33 @@ TEST(Prefs, TypedReadsFallBackOnMismatchAndCommitOncePerFrame) {
   EXPECT_EQ(raw->commits(), 1) << "a frame without writes commits nothing";
 }
 
+TEST(Prefs, ATypedHasSeesOnlyItsOwnTypeAndLogsAMismatch) {
+  Engine engine(quiet_options());
+  constexpr PrefKey<int32_t> level{"levels_unlocked", 0};
+  constexpr PrefKey<float> volume{"music_value", 0.0f};
+  constexpr PrefKey<std::string_view> music{"Music", "no"};
+  EXPECT_FALSE(Prefs::has(level));
+  Prefs::set_int("levels_unlocked", 4);
+  Prefs::set_float("music_value", 0.5f);
+  Prefs::set_string("Music", "yes");
+  EXPECT_TRUE(Prefs::has(level));
+  EXPECT_TRUE(Prefs::has(volume));
+  EXPECT_TRUE(Prefs::has(music));
+  EXPECT_FALSE(engine.log().contains("reads as absent"));
+
+  // A key holding another type is absent to its typed readers, with a line saying so.
+  Prefs::set_string("levels_unlocked", "4");
+  Prefs::set_int("music_value", 1);
+  Prefs::set_float("Music", 1.0f);
+  EXPECT_FALSE(Prefs::has(level));
+  EXPECT_FALSE(Prefs::has(volume));
+  EXPECT_FALSE(Prefs::has(music));
+  EXPECT_EQ(Prefs::get(level), 0);
+  EXPECT_TRUE(engine.log().contains(LogLevel::Warning, "\"levels_unlocked\" holds string, not int"));
+  EXPECT_TRUE(engine.log().contains(LogLevel::Warning, "\"music_value\" holds int, not float"));
+  EXPECT_TRUE(engine.log().contains(LogLevel::Warning, "\"Music\" holds float, not string"));
+  EXPECT_TRUE(Prefs::has_key("levels_unlocked")) << "the untyped test still sees the key";
+}
+
 }  // namespace
 }  // namespace ih::test

@@ -14,22 +14,6 @@ class CampaignLoopTest : public test::GameConsoleTest {
     GameConsoleTest::SetUp();
     ASSERT_TRUE(engine.scenes().load_scene_now("boot"));
   }
-
-  /// Runs frames until the active scene is `name` (at most `limit`).
-  bool frames_until_scene(const std::string& name, int limit = 600) {
-    for (int i = 0; i < limit; ++i) {
-      if (engine.scenes().active_scene_name() == name) return true;
-      engine.step_frame();
-    }
-    return engine.scenes().active_scene_name() == name;
-  }
-
-  /// Kills every live enemy soldier through the kit's damage, as the player's shots would.
-  int kill_live_enemies() {
-    const std::vector<Soldier*> enemies = live_enemies();
-    for (Soldier* s : enemies) shoot_dead(*s);
-    return static_cast<int>(enemies.size());
-  }
 };
 
 TEST_F(CampaignLoopTest, BootMenuMissionResultsAndNext) {

@@ -3,6 +3,7 @@
 // test script would drive it, with the kit's way to shoot an enemy dead.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,15 @@ class GameConsoleTest : public ::testing::Test {
   /// An int preference ("int 10" read as 10).
   int pref(const std::string& key) { return std::stoi(run("prefs get " + key).substr(4)); }
 
+  /// Runs frames until `done` holds (at most `limit`); whether it does.
+  bool frames_until(const std::function<bool()>& done, int limit = 600) {
+    for (int i = 0; i < limit && !done(); ++i) engine.step_frame();
+    return done();
+  }
+  bool frames_until_scene(const std::string& name, int limit = 600) {
+    return frames_until([&] { return engine.scenes().active_scene_name() == name; }, limit);
+  }
+
   /// Kills an enemy through the kit's damage, as the player's shot would (also one still
   /// protected after his spawn).
   static void shoot_dead(Soldier& s) {
@@ -44,6 +54,13 @@ class GameConsoleTest : public ::testing::Test {
       if (!s->IsCompanion && !s->is_dead()) out.push_back(s);
     }
     return out;
+  }
+
+  /// Kills every live enemy soldier through the kit's damage; how many fell.
+  int kill_live_enemies() {
+    const std::vector<Soldier*> enemies = live_enemies();
+    for (Soldier* s : enemies) shoot_dead(*s);
+    return static_cast<int>(enemies.size());
   }
 
   Engine engine{EngineOptions::quiet()};

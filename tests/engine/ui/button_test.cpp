@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -108,6 +109,45 @@ TEST_F(ButtonTest, NoClickWhenPressOrReleaseIsElsewhere) {
   events->process(2, {550, 150}, PointerPhase::Drag);
   events->process(2, {160, 130}, PointerPhase::Up);
   EXPECT_EQ(clicks, 1);
+}
+
+/// A list that drags: it hears every move of a press begun on a button inside it.
+class DragCatcher : public Component, public IDragHandler {
+  IH_COMPONENT(DragCatcher)
+
+ public:
+  int drags = 0;
+  void on_drag(PointerEventData&) override { ++drags; }
+};
+
+TEST_F(ButtonTest, InADragAreaADragPastTheThresholdNoLongerClicks) {
+  struct Case {
+    float moved;  // pixels from the press before the release, over the same button
+    bool clicks;
+  };
+  const float t = EventSystem::k_drag_threshold;
+  const Case cases[] = {{0, true}, {t - 1, true}, {t, false}, {3 * t, false}};
+  Object& list = image(*canvas_object, "List", {0, 400, 1600, 400}).game_object();
+  DragCatcher& catcher = list.add_component<DragCatcher>();
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(c.moved);
+    const float x = 300.0f * static_cast<float>(i);
+    Object& o = element(list, "Level" + std::to_string(i), {x, 100, 200, 80});
+    o.add_component<Image>();
+    Button& level = o.add_component<Button>();
+    const Vec2 press{x + 10, 520};
+    const int drags = catcher.drags;
+    events->process(k_mouse_pointer_id, press, PointerPhase::Down);
+    events->process(k_mouse_pointer_id, press + Vec2(c.moved, 0), PointerPhase::Drag);
+    events->process(k_mouse_pointer_id, press + Vec2(c.moved, 0), PointerPhase::Up);
+    EXPECT_EQ(catcher.drags, drags + 1);
+    EXPECT_EQ(level.click_count(), c.clicks ? 1 : 0);
+    // The next press starts afresh.
+    events->process(k_mouse_pointer_id, press, PointerPhase::Down);
+    events->process(k_mouse_pointer_id, press, PointerPhase::Up);
+    EXPECT_EQ(level.click_count(), c.clicks ? 2 : 1);
+  }
 }
 
 TEST_F(ButtonTest, CoveredOrNonInteractableButtonsDoNotClick) {

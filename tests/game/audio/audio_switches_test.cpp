@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/audio/audio_source.h"
 #include "engine/engine.h"
 #include "engine/prefs/prefs.h"
@@ -113,19 +115,23 @@ TEST_F(AudioSwitchTest, PauseMutesOnlyWhenTheSwitchIsOffAndTheVolumeIsZero) {
   }
 }
 
-TEST_F(AudioSwitchTest, PauseClearsTheRunWideSoundFlagFromTheUnwrittenAudioKey) {
+TEST_F(AudioSwitchTest, PauseLeavesTheSavedSoundSwitchUnlessTheAudioKeyIsStored) {
+  // Nothing writes "Audio": the sound switch saved as off stays off in every scene.
   Prefs::set(keys::Sound, "yes");
   GameManager1::isSoundMute = true;
   Object& o = speaker(1);
   o.add_component<AudioPause>();
-  EXPECT_FALSE(GameManager1::isSoundMute);
-
-  // Were "Audio" ever "yes", it would mute the sound flag instead.
-  Prefs::set(keys::Audio, "yes");
-  Object& other = speaker(1);
-  other.add_component<AudioPause>();
+  engine.step_frame();
   EXPECT_TRUE(GameManager1::isSoundMute);
-  EXPECT_TRUE(sources(other)[0]->mute);
+
+  // Were "Audio" ever stored, it would decide the sound flag.
+  for (const char* audio : {"no", "yes"}) {
+    Prefs::set(keys::Audio, audio);
+    Object& other = speaker(1);
+    other.add_component<AudioPause>();
+    EXPECT_EQ(GameManager1::isSoundMute, std::string(audio) == "yes") << audio;
+    EXPECT_EQ(sources(other)[0]->mute, std::string(audio) == "yes") << audio;
+  }
 }
 
 // ---- Volume sliders --------------------------------------------------------------------------

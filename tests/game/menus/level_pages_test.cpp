@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "engine/render/animator.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/menus/LevelSelectionScroll.h"
@@ -167,6 +169,54 @@ TEST(level_next_controller, NearlyHorizontalSwipesTurnThePage) {
     pages.swipe({500, 500}, c.to);
     EXPECT_EQ(pages.controller->count, c.page);
   }
+}
+
+TEST(level_next_controller, WheelArrowKeysAndMouseDragsTurnPagesAndTheIndicatorFollows) {
+  Pages pages(9);
+  EventSystem& events = pages.engine.create_object("EventSystem").add_component<EventSystem>();
+  events.process_input = false;  // the pointer is fed below
+  pages.engine.step_frame();     // shortcuts ignore the frame their buttons appeared in
+  const Text& indicator = *pages.controller->page_indicator;
+  EXPECT_EQ(indicator.text, "page 2 / 62");
+  InputState& in = pages.engine.input();
+  auto tap = [&](KeyCode key) {
+    in.press(key);
+    pages.engine.step_frame();
+    in.release(key);
+    pages.engine.step_frame();
+  };
+  // One press, then moves to each point in turn, then the release at the last one.
+  auto drag = [&](Vec2 from, std::vector<Vec2> through) {
+    events.process(k_mouse_pointer_id, from, PointerPhase::Down);
+    for (Vec2 p : through) events.process(k_mouse_pointer_id, p, PointerPhase::Drag);
+    events.process(k_mouse_pointer_id, through.back(), PointerPhase::Up);
+    pages.engine.step_frame();
+  };
+  struct Step {
+    const char* name;
+    std::function<void()> act;
+    int page;
+  };
+  const Vec2 level9 = RectTransform::of(*pages.controller->unlocked_levels[1]).screen_rect().center();
+  const float turn = RectTransform::of(*pages.made.root).screen_rect().width * level_next_controller::k_drag_share;
+  const Step steps[] = {
+      {"wheel down: next", [&] { in.add_mouse_scroll({0, -1}); pages.engine.step_frame(); }, 3},
+      {"wheel up: previous", [&] { in.add_mouse_scroll({0, 1}); pages.engine.step_frame(); }, 2},
+      {"right arrow: next", [&] { tap(KeyCode::Right); }, 3},
+      {"left arrow: previous", [&] { tap(KeyCode::Left); }, 2},
+      {"drag left from a level: next, once", [&] { drag(level9, {level9 - Vec2(turn + 5, 0), level9 - Vec2(3 * turn, 0)}); }, 3},
+      {"drag right: previous", [&] { drag(level9, {level9 + Vec2(turn + 5, 10)}); }, 2},
+      {"short drag: nothing", [&] { drag(level9, {level9 - Vec2(turn - 5, 0)}); }, 2},
+      {"steep drag: nothing", [&] { drag(level9, {level9 + Vec2(turn + 5, turn + 5)}); }, 2},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    step.act();
+    EXPECT_EQ(pages.controller->count, step.page);
+    EXPECT_EQ(indicator.text, "page " + std::to_string(step.page) + " / 62");
+  }
+  // A drag that turned the page, or went far enough to be a drag, started no level.
+  EXPECT_TRUE(pages.menu->levels_started.empty());
 }
 
 TEST(level_next_controller, ResetReturnsToTheNewestLevelsPage) {

@@ -245,26 +245,34 @@ TEST(MainMenuLaunch, EachPathWritesModeMapAndLevelAndHandsSceneOneToTheLoader) {
   struct Case {
     const char* name;
     std::function<void(MenuFixture&)> act;
+    int level_before;
     int mode, level, map;
     bool menu_left_on;
   };
+  auto level_button = [](int level) {
+    return [level](MenuFixture& f) {
+      Object& button = f.engine.create_object("Level" + std::to_string(level));
+      button.add_component<LevelUnlockedHandler>().MyLevel = level;
+      f.press("LevelButtonPressed", Ref<Object>(button));
+    };
+  };
+  // Each starts after a team deathmatch was played.
   const Case cases[] = {
-      {"team deathmatch keeps the level", [](MenuFixture& f) { f.press("ModeSelected", 1); }, 1, 4, 0, true},
-      {"map choice plays the newest level", [](MenuFixture& f) { f.press("MapSelected", 2); }, 0, 9, 2, false},
-      {"level button plays its level",
-       [](MenuFixture& f) {
-         Object& button = f.engine.create_object("Level5");
-         button.add_component<LevelUnlockedHandler>().MyLevel = 5;
-         f.press("LevelButtonPressed", Ref<Object>(button));
-       },
-       0, 5, 0, true},
+      {"team deathmatch keeps the level", [](MenuFixture& f) { f.press("ModeSelected", 1); }, 4, 1, 4, 0, true},
+      {"team deathmatch never below mission 1", [](MenuFixture& f) { f.press("ModeSelected", 1); }, 0, 1, 1, 0,
+       true},
+      {"map choice plays the newest level in the mode it had", [](MenuFixture& f) { f.press("MapSelected", 2); },
+       4, 1, 9, 2, false},
+      {"level button plays its level in the campaign", level_button(5), 4, 0, 5, 0, true},
+      {"a level button below 1 plays mission 1", level_button(0), 4, 0, 1, 0, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     MenuFixture f;
     Prefs::set(keys::levels_unlocked, 9);
     f.start();
-    GameManager::level_no = 4;
+    GameManager::ModeNum = 1;
+    GameManager::level_no = c.level_before;
     c.act(f);
     EXPECT_EQ(GameManager::ModeNum, c.mode);
     EXPECT_EQ(GameManager::level_no, c.level);
@@ -274,6 +282,16 @@ TEST(MainMenuLaunch, EachPathWritesModeMapAndLevelAndHandsSceneOneToTheLoader) {
     EXPECT_EQ(f.loading_recorder->scenes, std::vector<std::string>{"1"});
     EXPECT_EQ(f.clicks(), 1);
   }
+}
+
+TEST(MainMenuLaunch, ALevelNumberChosenForTheWeaponPanelIsACampaignLevel) {
+  MenuFixture f;
+  f.start();
+  GameManager::ModeNum = 1;  // a team deathmatch was played last
+  f.press("level_btn_pressed", 6);
+  EXPECT_EQ(GameManager::ModeNum, 0);
+  EXPECT_EQ(GameManager::level_no, 6);
+  EXPECT_FALSE(MenuFixture::shown(f.menu->level_selection_panel));
 }
 
 TEST(MainMenuLaunch, ALockedLevelOnlySoundsTheLock) {

@@ -127,9 +127,10 @@ TEST(preloadingscene, ALaterStartRewritesOnlyTheFirstWeapon) {
   Values expected = saved;
   expected["weapons_unlocked_1"] = 1;
   EXPECT_EQ(boot.engine.prefs().values(), expected);
-  // The run-wide copies follow only keys written now.
-  EXPECT_FLOAT_EQ(GameManager1::sound_volume, 0.9f);
-  EXPECT_FLOAT_EQ(GameManager::SensitivityNew, 2.0f);
+  // The player's stored settings apply on every start, not only the first.
+  EXPECT_FLOAT_EQ(GameManager1::sound_volume, 0.75f);
+  EXPECT_FLOAT_EQ(GameManager1::music_volume, 0.75f);
+  EXPECT_FLOAT_EQ(GameManager::SensitivityNew, 1.25f);
   // The answer is known: no dialog, straight to the boot screen.
   EXPECT_FALSE(boot.dialog->active_self());
   EXPECT_TRUE(boot.screen->active_self());
