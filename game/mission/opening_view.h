@@ -23,8 +23,12 @@ inline constexpr float k_half_width = 20.0f;
 /// the least over the middle of the view, capped at k_open_distance.
 float clear_distance(const Vec3& eye, float yaw);
 
-/// The yaw nearest `toward` (degrees) whose middle of the view is open ground; when none is,
-/// the one that sees farthest.
+/// How open the view along `yaw` is: the mean free distance over a wide fan of rays, as a
+/// share of the farthest looked at (0 a wall in the face, 1 open to the horizon).
+float openness(const Vec3& eye, float yaw);
+
+/// Among the yaws whose middle of the view is open ground, the one with the widest view,
+/// favouring those nearest `toward` (degrees); when none is open, the one that sees farthest.
 float open_yaw_toward(const Vec3& eye, float toward);
 
 /// The yaw from `feet` to the nearest of `enemies` still there, or `fallback` when none is.
