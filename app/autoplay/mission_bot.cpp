@@ -2,23 +2,25 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/engine.h"
-#include "engine/ui/button.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
+#include "engine/ui/button.h"
+#include "game/data/game_catalogs.h"
 #include "game/hud/InGameGUI.h"
 #include "game/kit/kit_layers.h"
 #include "game/kit/player/fps_player.h"
 #include "game/kit/player/player_look.h"
 #include "game/kit/player/player_prefab.h"
 #include "game/kit/soldiers/nav_grid.h"
+#include "game/kit/soldiers/soldier.h"
+#include "game/kit/soldiers/vantage_spots.h"
 #include "game/kit/weapons/weapon.h"
 #include "game/kit/weapons/weapon_holder.h"
 #include "game/state/pref_keys.h"
 #include "game/store/store_selection.h"
-#include "game/kit/soldiers/soldier.h"
-#include "game/kit/soldiers/vantage_spots.h"
 
 namespace ih {
 
@@ -42,7 +44,7 @@ constexpr float k_vantage_max = 40.0f;
 constexpr int k_frames_at_goal = 60;          // standing at a spot this long without a sight of him
 // No enemy seen and none killed for this long: the one left is out of reach; call the planes.
 constexpr double k_stalemate_seconds = 60.0;
-constexpr int k_strike_pack_price = 100;      // coins of the smallest air-strike pack
+constexpr int k_store_retry_frames = 30;
 
 float wrap_degrees(float d) {
   d = std::fmod(d + 180.0f, 360.0f);
@@ -69,6 +71,12 @@ bool out_of_ammo(const FpsPlayer& fps) {
 float flat_distance(const Vec3& a, const Vec3& b) { return glm::length(Vec2(a.x - b.x, a.z - b.z)); }
 
 float yaw_to(const Vec3& from, const Vec3& to) { return glm::degrees(std::atan2(to.x - from.x, to.z - from.z)); }
+
+/// Coins of the smallest air-strike pack on sale (none on sale: more than anyone has).
+int cheapest_strike_pack(Engine& engine) {
+  const auto& packs = GameCatalogs::of(engine).store.air_strike_packs();
+  return packs.empty() ? std::numeric_limits<int>::max() : packs.front().price;
+}
 
 }  // namespace
 
@@ -254,10 +262,11 @@ void MissionBot::use_items(Engine& engine, FpsPlayer& fps, InputState& input) {
   }
   const bool stalemate = stranded || engine.time().time() - last_progress_time_ > k_stalemate_seconds;
   if (stalemate && strike_cooldown_ == 0 && hud.total_air_strikes <= 0 && !hud.AirStrikePressed &&
-      Prefs::get(keys::total_coins) >= k_strike_pack_price) {
+      Prefs::get(keys::total_coins) >= cheapest_strike_pack(engine)) {
     // None left: B opens the store on the air strikes, where the coins buy one.
     tap(input, static_cast<int>(KeyCode::B));
     restocking_ = true;
+    strike_cooldown_ = k_store_retry_frames;
     return;
   }
   if (strike_cooldown_ == 0 && (enemies_alive_ >= 4 || stalemate) && hud.total_air_strikes > 0 &&
