@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <memory>
 #include <string>
 
 #include "app/console.h"
@@ -26,10 +25,10 @@ namespace {
 /// Mission 1 of the campaign on its own scene, seeded, started from its start panel.
 class IdleMission {
  public:
-  IdleMission(uint32_t seed, int lives) : engine_(make_engine(seed)), console_(*engine_) {
-    EXPECT_EQ(GameCatalogs::of(*engine_).load(IRONHOLLOW_SOURCE_DIR "/data"), "");
-    SoundBank::of(*engine_).set_folder(IRONHOLLOW_SOURCE_DIR "/data/audio");
-    register_game_scenes(*engine_);
+  IdleMission(uint32_t seed, int lives) : engine_(seeded(seed)), console_(engine_) {
+    EXPECT_EQ(GameCatalogs::of(engine_).load(IRONHOLLOW_SOURCE_DIR "/data"), "");
+    SoundBank::of(engine_).set_folder(IRONHOLLOW_SOURCE_DIR "/data/audio");
+    register_game_scenes(engine_);
     run("prefs set int PlayerLives " + std::to_string(lives));
     GameManager::level_no = 1;
     EXPECT_EQ(run("load 1"), "ok");
@@ -38,8 +37,8 @@ class IdleMission {
   }
 
   std::string run(const std::string& line) { return console_.execute(line); }
-  Engine& engine() { return *engine_; }
-  FpsPlayer& player() { return *engine_->find_object_of_type<FpsPlayer>(); }
+  Engine& engine() { return engine_; }
+  FpsPlayer& player() { return *engine_.find_object_of_type<FpsPlayer>(); }
   int player_killed() {
     const std::string line = run("state GameManager.player_killed");
     return std::stoi(line.substr(line.rfind(' ') + 1));
@@ -48,21 +47,21 @@ class IdleMission {
   /// Runs until `done` holds or `seconds` of game time have passed; true when it held.
   template <class Done>
   bool run_until(double seconds, Done done) {
-    const double until = engine_->time().time() + seconds;
-    while (engine_->time().time() < until) {
-      engine_->step_frame();
+    const double until = engine_.time().time() + seconds;
+    while (engine_.time().time() < until) {
+      engine_.step_frame();
       if (done()) return true;
     }
     return false;
   }
 
  private:
-  static std::unique_ptr<Engine> make_engine(uint32_t seed) {
+  static EngineOptions seeded(uint32_t seed) {
     EngineOptions options = EngineOptions::quiet();
     options.seed = seed;
-    return std::make_unique<Engine>(std::move(options));
+    return options;
   }
-  std::unique_ptr<Engine> engine_;
+  Engine engine_;
   Console console_;
 };
 
@@ -127,7 +126,8 @@ TEST(CampaignRespawnTest, AfterEachRespawnTheSoldiersComeForThePlayerAgain) {
           << "respawn " << respawn << " never came";
       ASSERT_TRUE(mission.run_until(5.0, [&] { return !player.is_dead(); }));
       for (Soldier* s : mission.engine().find_objects_of_type<Soldier>()) {
-        if (!s->is_dead()) EXPECT_TRUE(s->get_component<SoldierAI>()->IsAllowToAttack) << "after respawn " << respawn;
+        if (s->is_dead()) continue;
+        EXPECT_TRUE(s->get_component<SoldierAI>()->IsAllowToAttack) << "after respawn " << respawn;
       }
       const float full = player.hit_points();
       EXPECT_TRUE(mission.run_until(240.0, [&] { return player.hit_points() < full; }))

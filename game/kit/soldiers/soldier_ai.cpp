@@ -212,7 +212,7 @@ void SoldierAI::choose_target() {
         d2s[1] = d2;
       }
     }
-    const float range2 = sight_range * sight_range;
+    const float range2 = sight.sight_range * sight.sight_range;
     for (int i = 0; i < 2 && !best; ++i) {
       if (nearest[i] && d2s[i] <= range2 &&
           line_clear(soldier_->eye_position(), nearest[i]->chest_position())) {
@@ -251,7 +251,7 @@ void SoldierAI::look_at_target() {
   const Vec3 to = aim - eye;
   const float distance = glm::length(to);
   const double t = now();
-  if (distance <= sight_range) {
+  if (distance <= sight.sight_range) {
     const bool alert = t < alert_until_ || soldier_->HuntPlayer || was_visible ||
                        t - last_seen_time_ < memory_seconds || state_ != SoldierState::Patrol;
     bool in_view = alert;
@@ -361,7 +361,7 @@ void SoldierAI::decide_assault() {
     next_cover_search_ = t + (distance < point_blank ? 0.0 : 1.0);
   }
 
-  if (target_ && visible_ && distance <= attack_range) {
+  if (target_ && visible_ && distance <= sight.attack_range) {
     if (state_ != SoldierState::Engage) {
       enter(SoldierState::Engage);
       engage_anchor_ = me;
@@ -425,9 +425,9 @@ void SoldierAI::decide_assault() {
 }
 
 bool SoldierAI::search_for_player() {
-  if (search_after_seconds <= 0.0f || !IsAllowToAttack || !target_is_player_ || !target_) return false;
+  if (sight.search_after_seconds <= 0.0f || !IsAllowToAttack || !target_is_player_ || !target_) return false;
   const double t = now();
-  if (t - std::max(last_seen_time_, allowed_since_) < search_after_seconds) return false;
+  if (t - std::max(last_seen_time_, allowed_since_) < sight.search_after_seconds) return false;
   if (state_ != SoldierState::Search) {
     enter(SoldierState::Search);
     next_search_pick_ = t;
@@ -438,7 +438,7 @@ bool SoldierAI::search_for_player() {
     next_search_pick_ = t + 6.0;
     const Vec3 player = target_->transform().position();
     const float angle = glm::radians(Random::range(0.0f, 360.0f));
-    const float reach = Random::range(0.0f, search_spread);
+    const float reach = Random::range(0.0f, sight.search_spread);
     Vec3 spot = player + Vec3(std::sin(angle), 0, std::cos(angle)) * reach;
     nav_->ensure_built();
     if (nav_->on_floor(spot) && !nav_->walkable(spot)) spot = player;
@@ -513,7 +513,7 @@ bool SoldierAI::evaluate_cover(const Vec3& spot, Candidate& out) {
   if (!target_) return false;
   const Vec3 aim = roster_->aim_point(*target_);
   const Vec3 to_target = flat(aim - spot);
-  if (glm::length(to_target) > attack_range) return false;
+  if (glm::length(to_target) > sight.attack_range) return false;
 
   // Ducked, something right there blocks the line to the target.
   const float crouched_eye = Soldier::k_eye_height - soldier_->crouch_drop;
@@ -683,11 +683,11 @@ SoldierAI::FireSolution SoldierAI::fire_solution() const {
   Object* body = target_.get();
   if (!body || !visible_ || !body_present() || soldier_->is_dead() || !is_active_and_enabled()) return fs;
   if (state_ == SoldierState::MoveToCover || crouched()) return fs;
-  if (visible_since_ < 0 || now() - visible_since_ < aim_delay) return fs;
+  if (visible_since_ < 0 || now() - visible_since_ < sight.first_shot_delay) return fs;
   const Vec3 aim = roster_->aim_point(*body);
   const Vec3 from = soldier_->muzzle_position();
   const float distance = glm::length(aim - from);
-  if (distance > attack_range) return fs;
+  if (distance > sight.attack_range) return fs;
   const float off = std::abs(wrap_degrees(yaw_of(flat(aim - from)) - yaw_));
   if (off > 20.0f) return fs;
   fs.target = body;

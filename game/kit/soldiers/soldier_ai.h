@@ -36,9 +36,10 @@ class SoldierAI : public Component {
   // ---- Tuning (the prefab sets sniper values) ------------------------------------------
   /// Seconds between looks and decisions.
   float think_interval = 0.2f;
-  /// Farthest it sees and farthest it shoots, metres.
-  float sight_range = 70.0f;
-  float attack_range = 55.0f;
+  /// Its eyes, reaction time and search.
+  SoldierSight sight;
+  /// How well its shots land.
+  SoldierAccuracy accuracy;
   /// Half the view cone while calm; alert soldiers see all round.
   float view_half_angle = 75.0f;
   /// Metres per second patrolling and running.
@@ -54,15 +55,6 @@ class SoldierAI : public Component {
   float patrol_radius = 9.0f;
   /// Seconds a soldier keeps hunting where it last saw its target.
   float memory_seconds = 12.0f;
-  /// Seconds of sight before the first shot (a reaction time the player can use).
-  float aim_delay = 0.35f;
-  /// How well its shots land.
-  SoldierAccuracy accuracy;
-  /// Seconds allowed to attack without sight of the player after which it goes looking for
-  /// him around where he is (0: never; it patrols until it sees him).
-  float search_after_seconds = 0.0f;
-  /// How far from the player the places it searches may lie, metres.
-  float search_spread = 8.0f;
   /// Downward acceleration while off the ground.
   float gravity = 20.0f;
 

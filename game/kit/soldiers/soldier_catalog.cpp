@@ -29,26 +29,26 @@ SoldierAccuracy read_accuracy(const Field& field) {
 SoldierTuning read_tuning(const Field& field) {
   field.allow_only({"first_shot_delay", "sight_m", "attack_m", "accuracy", "rifle"});
   SoldierTuning t;
-  t.first_shot_delay = field.at("first_shot_delay").as_float(0, 60);
-  t.sight_range = field.at("sight_m").as_float_above(0, 1000);
+  t.sight.first_shot_delay = field.at("first_shot_delay").as_float(0, 60);
+  t.sight.sight_range = field.at("sight_m").as_float_above(0, 1000);
   const Field attack = field.at("attack_m");
-  t.attack_range = attack.as_float_above(0, 1000);
-  if (t.attack_range > t.sight_range) attack.fail("must not be more than sight_m: nobody shoots what he cannot see");
+  t.sight.attack_range = attack.as_float_above(0, 1000);
+  if (t.sight.attack_range > t.sight.sight_range) attack.fail("must not be more than sight_m: nobody shoots what he cannot see");
   t.accuracy = read_accuracy(field.at("accuracy"));
 
   const Field rifle = field.at("rifle");
   rifle.allow_only({"damage", "burst", "shot_interval", "pause_seconds", "range_m"});
-  t.damage = rifle.at("damage").as_float(0, 10'000);
-  t.burst_size = rifle.at("burst").as_int(1, 100);
-  t.shot_interval = rifle.at("shot_interval").as_float_above(0, 60);
+  t.rifle.damage = rifle.at("damage").as_float(0, 10'000);
+  t.rifle.burst_size = rifle.at("burst").as_int(1, 100);
+  t.rifle.shot_interval = rifle.at("shot_interval").as_float_above(0, 60);
   const Field pause = rifle.at("pause_seconds");
   const Vec2 pause_range = pause.as_vec2();
   if (pause_range.x <= 0 || pause_range.y < pause_range.x || pause_range.y > 60) {
     pause.fail("must be [shortest, longest] seconds, 0 < shortest <= longest <= 60");
   }
-  t.burst_pause_min = pause_range.x;
-  t.burst_pause_max = pause_range.y;
-  t.range = rifle.at("range_m").as_float_above(0, 5000);
+  t.rifle.burst_pause_min = pause_range.x;
+  t.rifle.burst_pause_max = pause_range.y;
+  t.rifle.range = rifle.at("range_m").as_float_above(0, 5000);
   return t;
 }
 
@@ -56,8 +56,8 @@ SoldierTuning read_tuning(const Field& field) {
 
 SoldierTuning SoldierCatalog::campaign_assault() const {
   SoldierTuning t = assault_;
-  t.search_after_seconds = search_after_seconds_;
-  t.search_spread = search_spread_;
+  t.sight.search_after_seconds = search_after_seconds_;
+  t.sight.search_spread = search_spread_;
   return t;
 }
 

@@ -157,18 +157,9 @@ Object& make_soldier(Engine& engine, const SoldierSettings& settings) {
                                : settings.is_sniper    ? kit_sniper_tuning()
                                : settings.is_companion ? kit_companion_tuning()
                                                        : SoldierTuning{};
-  ai.aim_delay = tuning.first_shot_delay;
-  ai.sight_range = tuning.sight_range;
-  ai.attack_range = tuning.attack_range;
+  ai.sight = tuning.sight;
   ai.accuracy = tuning.accuracy;
-  ai.search_after_seconds = tuning.search_after_seconds;
-  ai.search_spread = tuning.search_spread;
-  attack.damage = tuning.damage;
-  attack.burst_size = tuning.burst_size;
-  attack.shot_interval = tuning.shot_interval;
-  attack.burst_pause_min = tuning.burst_pause_min;
-  attack.burst_pause_max = tuning.burst_pause_max;
-  attack.range = tuning.range;
+  attack.rifle = tuning.rifle;
   if (settings.is_sniper) {
     // A sniper watches all round from its post and thinks a little slower.
     ai.view_half_angle = 180.0f;

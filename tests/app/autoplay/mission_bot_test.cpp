@@ -73,7 +73,7 @@ TEST(MissionBotTest, WalksRoundAWallToASoldierWhoCannotSeeIt) {
   ASSERT_NE(sentry, nullptr);
   SoldierAI& brain = *sentry->get_component<SoldierAI>();
   brain.patrol_radius = 0.0f;
-  brain.search_after_seconds = 0.0f;  // it is the bot that must go round
+  brain.sight.search_after_seconds = 0.0f;  // it is the bot that must go round
   rig.player->transform().set_position({11.0f, 0.0f, 15.5f});
   EXPECT_TRUE(rig.bot_wins_within(120.0));
 }

@@ -488,10 +488,10 @@ TEST_F(CatalogFiles, EachBrokenMapFileGivesAnErrorNamingTheField) {
 TEST(ShippedSoldiers, LoadAndOnlyTheCampaignRiflemenSearch) {
   const auto loaded = SoldierCatalog::load(k_shipped);
   ASSERT_TRUE(loaded.ok()) << loaded.error;
-  EXPECT_EQ(loaded->assault().search_after_seconds, 0.0f);
-  EXPECT_GT(loaded->campaign_assault().search_after_seconds, 0.0f);
-  EXPECT_EQ(loaded->campaign_assault().first_shot_delay, loaded->assault().first_shot_delay);
-  EXPECT_GT(loaded->sniper().attack_range, loaded->assault().attack_range) << "a sniper's rifle reaches";
+  EXPECT_EQ(loaded->assault().sight.search_after_seconds, 0.0f);
+  EXPECT_GT(loaded->campaign_assault().sight.search_after_seconds, 0.0f);
+  EXPECT_EQ(loaded->campaign_assault().sight.first_shot_delay, loaded->assault().sight.first_shot_delay);
+  EXPECT_GT(loaded->sniper().sight.attack_range, loaded->assault().sight.attack_range) << "a sniper's rifle reaches";
 }
 
 TEST_F(CatalogFiles, EachBrokenSoldierFileGivesAnErrorNamingTheField) {

@@ -182,8 +182,8 @@ TEST_F(SoldierAITest, ASoldierWhoHasNotSeenThePlayerForAWhileGoesLookingForHim) 
     SoldierSettings settings;
     settings.position = at;
     SoldierTuning tuning;
-    tuning.search_after_seconds = 5.0f;
-    tuning.search_spread = 3.0f;
+    tuning.sight.search_after_seconds = 5.0f;
+    tuning.sight.search_spread = 3.0f;
     settings.tuning = tuning;
     return soldier(settings);
   };
@@ -265,8 +265,8 @@ TEST_F(SoldierAITest, SnipersHoldTheirPostAndFireSlowlyAndHard) {
   EXPECT_GE(shots, 2);
   EXPECT_LE(shots, 4) << "a shot every few seconds";
   ASSERT_GT(target.hits, 0) << "at 70 m a sniper still hits";
-  EXPECT_FLOAT_EQ(target.last.amount, attack(sniper).damage);
-  EXPECT_GT(attack(sniper).damage, attack(enemy({30, 0, -30})).damage * 3);
+  EXPECT_FLOAT_EQ(target.last.amount, attack(sniper).rifle.damage);
+  EXPECT_GT(attack(sniper).rifle.damage, attack(enemy({30, 0, -30})).rifle.damage * 3);
 }
 
 TEST_F(SoldierAITest, TeamDeathmatchTargets) {
