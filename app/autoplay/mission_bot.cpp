@@ -68,6 +68,13 @@ bool out_of_ammo(const FpsPlayer& fps) {
   return weapon && weapon->ammo <= 0 && weapon->bullets_in_clip <= 0;
 }
 
+/// Close enough to fight from where it stands: on the same level, or within the pistol's
+/// reach of one up on a roof (closer in, the roof's edge hides him).
+bool in_reach(const Soldier& s, const Vec3& eye) {
+  return std::fabs(s.feet_position().y - (eye.y - k_standing_eye_height)) < 1.0f ||
+         glm::distance(eye, s.chest_position()) <= k_vantage_max + 5.0f;
+}
+
 float flat_distance(const Vec3& a, const Vec3& b) { return glm::length(Vec2(a.x - b.x, a.z - b.z)); }
 
 float yaw_to(const Vec3& from, const Vec3& to) { return glm::degrees(std::atan2(to.x - from.x, to.z - from.z)); }
@@ -86,18 +93,24 @@ void MissionBot::tap(InputState& input, int key_code) {
 }
 
 void MissionBot::choose_target(Engine& engine, const Vec3& eye) {
+  // First choice: the nearest enemy it can shoot at from here. Failing that it keeps after
+  // the one it was going for, so two snipers far apart do not have it turning on the spot;
+  // then the nearest in sight, then the nearest.
   Soldier* best = nullptr;
+  int best_rank = -1;
   float best_distance = 1e9f;
   bool best_visible = false;
   enemies_alive_ = 0;
+  const Soldier* current = target_.get();
   for (Soldier* s : engine.find_objects_of_type<Soldier>()) {
     if (!is_live_enemy(*s)) continue;
     ++enemies_alive_;
     const bool visible = line_of_sight(eye, s->chest_position()) || line_of_sight(eye, s->head_position());
     const float distance = glm::distance(eye, s->chest_position());
-    // Someone in sight beats someone nearer behind a wall.
-    if ((visible && !best_visible) || (visible == best_visible && distance < best_distance)) {
+    const int rank = visible && in_reach(*s, eye) ? 3 : s == current ? 2 : visible ? 1 : 0;
+    if (rank > best_rank || (rank == best_rank && distance < best_distance)) {
       best = s;
+      best_rank = rank;
       best_distance = distance;
       best_visible = visible;
     }
@@ -312,7 +325,9 @@ void MissionBot::drive(Engine& engine, InputState& input) {
   const Vec3 feet = root ? root->position() : fps->transform().position() - k_fps_player_local_position;
   if (frame_++ % k_retarget_frames == 0) choose_target(engine, eye);
   const double now = engine.time().time();
-  if (target_visible_ || enemies_alive_ != enemies_seen_alive_) last_progress_time_ = now;
+  const Soldier* target = target_.get();
+  const bool fighting = target && target_visible_ && in_reach(*target, eye);
+  if (fighting || enemies_alive_ != enemies_seen_alive_) last_progress_time_ = now;
   enemies_seen_alive_ = enemies_alive_;
 
   const Vec3 position = fps->transform().position();
@@ -328,10 +343,7 @@ void MissionBot::drive(Engine& engine, InputState& input) {
     strafe_ = 0.0f;
   }
   // A sniper seen from too far for the pistol is walked up to, to a spot that still shows him.
-  const Soldier* target = target_.get();
-  const bool in_reach = target && (std::fabs(target->feet_position().y - feet.y) < 1.0f ||
-                                   glm::distance(eye, target->chest_position()) <= k_vantage_max + 5.0f);
-  if (target_visible_ && in_reach) {
+  if (fighting) {
     aim_and_fire(*fps, input, eye);
   } else {
     plan_route(engine, feet);
