@@ -5,6 +5,9 @@
 
 #include "engine/engine.h"
 #include "game/hud/InGameGUI.h"
+#include "game/kit/player/fps_player.h"
+#include "game/kit/soldiers/soldier.h"
+#include "game/kit/soldiers/soldier_ai.h"
 #include "game/state/GameManager.h"
 #include "game/state/pref_keys.h"
 
@@ -29,6 +32,29 @@ Object* object_of(Engine& engine, const char* class_name) {
 bool send(Engine& engine, const char* class_name, const char* message, MessageArg arg = {}) {
   Object* o = object_of(engine, class_name);
   return o && o->send_message(message, arg) > 0;
+}
+
+/// Who is still alive when a mission runs out of time, and where, so a failure says why.
+std::string enemies_left(Engine& engine) {
+  Vec3 player(0);
+  for (FpsPlayer* f : engine.find_objects_of_type<FpsPlayer>()) player = f->transform().position();
+  std::string out;
+  int count = 0;
+  for (Soldier* s : engine.find_objects_of_type<Soldier>()) {
+    if (s->IsCompanion || s->is_dead()) continue;
+    if (++count > 4) continue;
+    const Vec3 p = s->feet_position();
+    const SoldierAI* ai = s->get_component<SoldierAI>();
+    char line[200];
+    std::snprintf(line, sizeof line, "%s%s at (%.1f, %.1f, %.1f), %.0f m from the player, %.0f hit points, %s",
+                  out.empty() ? "" : "; ", s->IsSniper ? "sniper" : "soldier", p.x, p.y, p.z,
+                  glm::distance(p, player), s->hit_points, ai ? soldier_state_name(ai->state()) : "no brain");
+    out += line;
+  }
+  if (count > 4) out += "; and " + std::to_string(count - 4) + " more";
+  char where[96];
+  std::snprintf(where, sizeof where, " (player at (%.1f, %.1f, %.1f))", player.x, player.y, player.z);
+  return (count == 0 ? std::string("no enemy left") : std::to_string(count) + " left: " + out) + where;
 }
 
 }  // namespace
@@ -122,8 +148,10 @@ void AutoplayDirector::step(Engine& engine, InputState& input) {
                               std::to_string(GameManager::soldier_killed) + " kills, " +
                               std::to_string(GameManager::head_shot_count) + " head shots, " +
                               std::to_string(bot_.heals_used()) + " kits, " +
-                              std::to_string(bot_.strikes_called()) + " strikes so far");
+                              std::to_string(bot_.strikes_called()) + " strikes (" +
+                              std::to_string(bot_.strikes_bought()) + " bought) so far");
         input.release(KeyCode::Mouse0);
+        input.release(KeyCode::Mouse1);
         input.set_axis("Vertical", 0);
         input.set_axis("Mouse X", 0);
         input.set_axis("Mouse Y", 0);
@@ -131,7 +159,9 @@ void AutoplayDirector::step(Engine& engine, InputState& input) {
         break;
       }
       bot_.drive(engine, input);
-      if (timed_out(engine, k_mission_limit)) fail(engine, "the mission did not end in time");
+      if (timed_out(engine, k_mission_limit)) {
+        fail(engine, "the mission did not end in time; " + enemies_left(engine));
+      }
       break;
     }
     case Stage::Results: {

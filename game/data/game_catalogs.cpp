@@ -11,6 +11,8 @@ std::string GameCatalogs::load(const std::filesystem::path& data_dir) {
   if (!loaded_maps) return loaded_maps.error;
   auto loaded_levels = LevelCatalog::load(data_dir);
   if (!loaded_levels) return loaded_levels.error;
+  auto loaded_soldiers = SoldierCatalog::load(data_dir);
+  if (!loaded_soldiers) return loaded_soldiers.error;
   auto loaded_store = StoreCatalog::load(data_dir);
   if (!loaded_store) return loaded_store.error;
   auto loaded_links = links::read(data_dir);
@@ -18,6 +20,7 @@ std::string GameCatalogs::load(const std::filesystem::path& data_dir) {
   weapons = std::move(*loaded_weapons.value);
   environments = std::move(*loaded_maps.value);
   levels = std::move(*loaded_levels.value);
+  soldiers = std::move(*loaded_soldiers.value);
   store = std::move(*loaded_store.value);
   links::apply(*loaded_links);
   loaded_ = true;

@@ -1,12 +1,13 @@
 #pragma once
 // The designer's data every scene builds from: the weapon catalogue, the maps, the
-// campaign missions and the item store's packs. Loaded and checked once at start; a bad
+// campaign missions, the soldiers' tuning and the item store's packs. Loaded and checked once at start; a bad
 // file stops the game with the file and the field.
 #include <filesystem>
 #include <string>
 
 #include "engine/engine.h"
 #include "game/kit/environment_catalog.h"
+#include "game/kit/soldiers/soldier_catalog.h"
 #include "game/kit/weapon_catalog.h"
 #include "game/mission/level_catalog.h"
 #include "game/store/store_catalog.h"
@@ -25,6 +26,7 @@ class GameCatalogs : public EngineService {
   WeaponCatalog weapons;
   EnvironmentCatalog environments;
   LevelCatalog levels;
+  SoldierCatalog soldiers;
   StoreCatalog store;
 
  private:

@@ -13,6 +13,7 @@
 #include "game/loadout/bl_DamageCallback.h"
 #include "game/mission/EnemyType.h"
 #include "game/mission/EnemyWaveSystem.h"
+#include "game/mission/opening_view.h"
 #include "game/kit/kit_hook.h"
 #include "game/state/GameManager.h"
 #include "game/state/pref_keys.h"
@@ -135,6 +136,19 @@ void game_starter::place_player() {
   PlayerSpawnedPoint = c;
   if (player) player->set_active(true);
   if (waves) waves->CheckDistanceAndSpawnEnemyNew(&point);
+  face_the_fight();
+}
+
+void game_starter::face_the_fight() {
+  Object* player = Player.get();
+  EnemyWaveSystem* waves = WaveSystem.get();
+  if (!player || !waves) return;
+  // The point's own facing may look straight into a wall; a new player should see open
+  // ground and the way the first wave comes from.
+  const Vec3 feet = player->transform().position();
+  const float toward = opening_view::yaw_to_nearest(feet, waves->EnemySpawned, player->transform().euler_angles().y);
+  const float yaw = opening_view::open_yaw_toward(feet + Vec3(0, opening_view::k_eye_height, 0), toward);
+  player->transform().set_rotation(quat_from_euler({0, yaw, 0}));
 }
 
 void game_starter::grant_gift_weapons() {

@@ -89,6 +89,8 @@ class game_starter : public Component {
   /// Puts the player (and in team deathmatch the companions) on the mode's first points and
   /// asks the wave system for the first enemies.
   void place_player();
+  /// Turns the campaign player toward the first wave's nearest soldier, onto open ground.
+  void face_the_fight();
   /// Marks the gift weapons owned.
   void grant_gift_weapons();
   /// A companion at `point`, with its orientation.

@@ -2,16 +2,22 @@
 
 #include "engine/core/object.h"
 #include "engine/engine.h"
+#include "game/data/game_catalogs.h"
 #include "game/kit/soldiers/soldier_prefab.h"
 
 namespace ih {
 
 namespace {
 
-Prefab soldier_recipe(const SoldierSettings& base, Object* parent) {
-  return Prefab([base, parent = Ref<Object>(parent)](Engine& engine, const Vec3& position,
-                                                      const Quat& rotation) -> Object& {
+/// Which of the data's tunings a recipe's soldiers take.
+using TuningOf = SoldierTuning (*)(const SoldierCatalog&);
+
+Prefab soldier_recipe(const SoldierSettings& base, TuningOf tuning_of, Object* parent) {
+  return Prefab([base, tuning_of, parent = Ref<Object>(parent)](Engine& engine, const Vec3& position,
+                                                                 const Quat& rotation) -> Object& {
     SoldierSettings s = base;
+    const GameCatalogs& data = GameCatalogs::of(engine);
+    if (data.loaded()) s.tuning = tuning_of(data.soldiers);
     Object* p = parent.get();
     s.parent = p ? &p->transform() : nullptr;
     s.position = position;
@@ -40,10 +46,12 @@ MissionPrefabs make_mission_prefabs(Object* parent) {
   companion.is_companion = true;
 
   MissionPrefabs p;
-  p.EnemyToSpawn = soldier_recipe(assault, parent);
-  p.EnemyToSpawnTdm = soldier_recipe(tdm, parent);
-  p.SniperEnemy = soldier_recipe(sniper, parent);
-  p.PlayersTdm = soldier_recipe(companion, parent);
+  // Only the campaign's riflemen go looking for a player they lost: in team deathmatch the
+  // hunters and the fresh replacements come for him anyway.
+  p.EnemyToSpawn = soldier_recipe(assault, [](const SoldierCatalog& c) { return c.campaign_assault(); }, parent);
+  p.EnemyToSpawnTdm = soldier_recipe(tdm, [](const SoldierCatalog& c) { return c.assault(); }, parent);
+  p.SniperEnemy = soldier_recipe(sniper, [](const SoldierCatalog& c) { return c.sniper(); }, parent);
+  p.PlayersTdm = soldier_recipe(companion, [](const SoldierCatalog& c) { return c.companion(); }, parent);
   return p;
 }
 

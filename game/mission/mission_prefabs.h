@@ -2,6 +2,8 @@
 // The four soldier recipes of the mission scene, built over the kit's make_soldier, so the
 // scene and the tests spawn the same soldiers. Enemies come in holding fire: the wave system
 // gives the permission to attack (and the hunt) when play starts or a replacement arrives.
+// Each soldier sees, aims and shoots as the game's soldier data tunes his kind (the kit's own
+// defaults when no data is loaded).
 #include "engine/core/prefab.h"
 
 namespace ih {

@@ -182,14 +182,16 @@ TEST_F(ProcessTest, HelpExitsWithZero) {
 namespace ih {
 namespace {
 
-TEST_F(ProcessTest, AutoplayPlaysTwoMissionsAndSaysSo) {
-  const RunResult r = run({"--headless", "--quiet", "--profile", profile().string(), "--autoplay", "--missions", "2"});
+TEST_F(ProcessTest, AutoplayPlaysThreeMissionsAndSaysSo) {
+  // Seed 34 once stopped on mission 1 with a soldier behind a wall the bot walked into.
+  const RunResult r = run({"--headless", "--quiet", "--profile", profile().string(), "--autoplay", "--missions", "3",
+                           "--seed", "34"});
   EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
   for (const char* milestone : {"consent answered", "main menu", "campaign chosen", "mission 1 loaded",
                                 "mission started", "results:", "all missions played"}) {
     EXPECT_NE(r.out.find(milestone), std::string::npos) << milestone << "\n" << r.out;
   }
-  EXPECT_NE(r.out.find("autoplay summary: ok; 2 of 2 missions played"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("autoplay summary: ok; 3 of 3 missions played"), std::string::npos) << r.out;
 }
 
 }  // namespace

@@ -207,6 +207,41 @@ std::vector<Vec3> NavGrid::cover_spots(const Vec3& around, float radius, const V
   return spots;
 }
 
+std::vector<Vec3> NavGrid::reachable_spots(const Vec3& from, const Vec3& around, float min_radius,
+                                           float max_radius, int stride) {
+  std::vector<Vec3> spots;
+  ensure_built();
+  int sx, sz;
+  if (width_ == 0 || !on_floor(from) || !cell_of(from, sx, sz)) return spots;
+  if (!free_cell(sx, sz) && !nearest_free(sx, sz, 4)) return spots;
+  stride = std::max(1, stride);
+  // Flood the open cells from the walker: what it floods is what it can reach.
+  std::vector<uint8_t> seen(blocked_.size(), 0);
+  std::vector<int> frontier{index(sx, sz)};
+  seen[frontier.front()] = 1;
+  const float min2 = min_radius * min_radius;
+  const float max2 = max_radius * max_radius;
+  while (!frontier.empty()) {
+    const int i = frontier.back();
+    frontier.pop_back();
+    const int x = i % width_;
+    const int z = i / width_;
+    if (x % stride == 0 && z % stride == 0) {
+      const Vec3 p = center_of(x, z);
+      const float dx = p.x - around.x;
+      const float dz = p.z - around.z;
+      const float d2 = dx * dx + dz * dz;
+      if (d2 >= min2 && d2 <= max2) spots.push_back(p);
+    }
+    for (const auto& [nx, nz] : {std::pair{x + 1, z}, std::pair{x - 1, z}, std::pair{x, z + 1}, std::pair{x, z - 1}}) {
+      if (!free_cell(nx, nz) || seen[index(nx, nz)]) continue;
+      seen[index(nx, nz)] = 1;
+      frontier.push_back(index(nx, nz));
+    }
+  }
+  return spots;
+}
+
 bool NavGrid::find_path(const Vec3& from, const Vec3& to, std::vector<Vec3>& out) {
   out.clear();
   ensure_built();

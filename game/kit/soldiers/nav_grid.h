@@ -57,6 +57,11 @@ class NavGrid : public EngineService {
   /// whether a spot really hides a soldier is for the caller's ray casts to confirm.
   std::vector<Vec3> cover_spots(const Vec3& around, float radius, const Vec3& threat,
                                 float min_threat_distance, int max_count);
+  /// Walkable spots (cell centres at floor height, every `stride` cells) whose flat distance
+  /// from `around` lies in [min_radius, max_radius] and that a walker standing at `from` can
+  /// walk to. Empty when `from` is not on the grid's floor.
+  std::vector<Vec3> reachable_spots(const Vec3& from, const Vec3& around, float min_radius, float max_radius,
+                                    int stride);
   /// Paths computed so far.
   int paths_found() const { return paths_; }
   int width() const { return width_; }

@@ -65,6 +65,7 @@ const char* soldier_state_name(SoldierState state) {
   switch (state) {
     case SoldierState::Patrol: return "patrol";
     case SoldierState::Hunt: return "hunt";
+    case SoldierState::Search: return "search";
     case SoldierState::Engage: return "engage";
     case SoldierState::MoveToCover: return "move_to_cover";
     case SoldierState::Hide: return "hide";
@@ -80,16 +81,17 @@ void SoldierAI::bind(MessageTable& table) {
   table.on("think_now", &SoldierAI::think_now);
 }
 
-float SoldierAI::hit_chance(float distance, float still_seconds, bool shooter_moving, bool sniper) {
-  const float near = sniper ? 30.0f : 6.0f;
-  const float far = sniper ? 160.0f : 60.0f;
-  const float best = sniper ? 0.8f : 0.55f;
-  const float worst = sniper ? 0.3f : 0.06f;
-  const float t = std::clamp((distance - near) / (far - near), 0.0f, 1.0f);
-  float chance = best + (worst - best) * t;
-  // A target that stands still gets easier over three seconds, up to 60 % more hits.
-  chance *= 1.0f + 0.6f * std::clamp(still_seconds / 3.0f, 0.0f, 1.0f);
-  if (shooter_moving) chance *= 0.6f;
+float SoldierAI::hit_chance(const SoldierAccuracy& a, float distance, float sight_seconds,
+                           float still_seconds, bool shooter_moving) {
+  const float span = std::max(a.far_distance - a.near_distance, 0.01f);
+  const float t = std::clamp((distance - a.near_distance) / span, 0.0f, 1.0f);
+  float chance = a.at_near + (a.at_far - a.at_near) * t;
+  if (a.ramp_seconds > 0.0f) {
+    const float settled = std::clamp(sight_seconds / a.ramp_seconds, 0.0f, 1.0f);
+    chance *= a.ramp_from + (1.0f - a.ramp_from) * settled;
+  }
+  if (a.still_seconds > 0.0f) chance *= 1.0f + a.still_bonus * std::clamp(still_seconds / a.still_seconds, 0.0f, 1.0f);
+  if (shooter_moving) chance *= a.moving_factor;
   return std::clamp(chance, 0.02f, 0.95f);
 }
 
@@ -150,6 +152,8 @@ void SoldierAI::update() {
 }
 
 void SoldierAI::think() {
+  if (IsAllowToAttack && !was_allowed_) allowed_since_ = now();
+  was_allowed_ = IsAllowToAttack;
   choose_target();
   look_at_target();
   decide();
@@ -208,7 +212,7 @@ void SoldierAI::choose_target() {
         d2s[1] = d2;
       }
     }
-    const float range2 = sight_range * sight_range;
+    const float range2 = sight.sight_range * sight.sight_range;
     for (int i = 0; i < 2 && !best; ++i) {
       if (nearest[i] && d2s[i] <= range2 &&
           line_clear(soldier_->eye_position(), nearest[i]->chest_position())) {
@@ -227,6 +231,7 @@ void SoldierAI::choose_target() {
     target_ = best;
     visible_ = false;
     visible_since_ = -1;
+    engaged_since_ = now();
     still_seconds_ = 0.0f;
     if (best) last_target_position_ = best->transform().position();
   }
@@ -246,7 +251,7 @@ void SoldierAI::look_at_target() {
   const Vec3 to = aim - eye;
   const float distance = glm::length(to);
   const double t = now();
-  if (distance <= sight_range) {
+  if (distance <= sight.sight_range) {
     const bool alert = t < alert_until_ || soldier_->HuntPlayer || was_visible ||
                        t - last_seen_time_ < memory_seconds || state_ != SoldierState::Patrol;
     bool in_view = alert;
@@ -260,6 +265,10 @@ void SoldierAI::look_at_target() {
   const Vec3 position = body->transform().position();
   if (visible_) {
     if (visible_since_ < 0) visible_since_ = t;
+    // The aim keeps settling through a fight: ducking behind cover for a moment does not
+    // spoil it, losing the target for longer does.
+    if (t - last_sight_time_ > k_seen_recently) engaged_since_ = t;
+    last_sight_time_ = t;
     last_seen_time_ = t;
     last_seen_position_ = position;
     alert_until_ = t + 10.0;
@@ -352,7 +361,7 @@ void SoldierAI::decide_assault() {
     next_cover_search_ = t + (distance < point_blank ? 0.0 : 1.0);
   }
 
-  if (target_ && visible_ && distance <= attack_range) {
+  if (target_ && visible_ && distance <= sight.attack_range) {
     if (state_ != SoldierState::Engage) {
       enter(SoldierState::Engage);
       engage_anchor_ = me;
@@ -401,6 +410,7 @@ void SoldierAI::decide_assault() {
     }
     return;
   }
+  if (search_for_player()) return;
 
   if (state_ != SoldierState::Patrol) {
     enter(SoldierState::Patrol);
@@ -412,6 +422,30 @@ void SoldierAI::decide_assault() {
     if (t >= pause_until_) pick_patrol_point();
   }
   desired_speed_ = t < pause_until_ ? 0.0f : walk_speed;
+}
+
+bool SoldierAI::search_for_player() {
+  if (sight.search_after_seconds <= 0.0f || !IsAllowToAttack || !target_is_player_ || !target_) return false;
+  const double t = now();
+  if (t - std::max(last_seen_time_, allowed_since_) < sight.search_after_seconds) return false;
+  if (state_ != SoldierState::Search) {
+    enter(SoldierState::Search);
+    next_search_pick_ = t;
+  }
+  // It knows roughly where the player is, not the spot: each look goes to another place near
+  // him, until the player shows himself.
+  if (t >= next_search_pick_ || arrived(1.5f)) {
+    next_search_pick_ = t + 6.0;
+    const Vec3 player = target_->transform().position();
+    const float angle = glm::radians(Random::range(0.0f, 360.0f));
+    const float reach = Random::range(0.0f, sight.search_spread);
+    Vec3 spot = player + Vec3(std::sin(angle), 0, std::cos(angle)) * reach;
+    nav_->ensure_built();
+    if (nav_->on_floor(spot) && !nav_->walkable(spot)) spot = player;
+    destination_ = spot;
+  }
+  desired_speed_ = 0.5f * (walk_speed + run_speed);
+  return true;
 }
 
 void SoldierAI::pick_patrol_point() {
@@ -479,7 +513,7 @@ bool SoldierAI::evaluate_cover(const Vec3& spot, Candidate& out) {
   if (!target_) return false;
   const Vec3 aim = roster_->aim_point(*target_);
   const Vec3 to_target = flat(aim - spot);
-  if (glm::length(to_target) > attack_range) return false;
+  if (glm::length(to_target) > sight.attack_range) return false;
 
   // Ducked, something right there blocks the line to the target.
   const float crouched_eye = Soldier::k_eye_height - soldier_->crouch_drop;
@@ -649,18 +683,18 @@ SoldierAI::FireSolution SoldierAI::fire_solution() const {
   Object* body = target_.get();
   if (!body || !visible_ || !body_present() || soldier_->is_dead() || !is_active_and_enabled()) return fs;
   if (state_ == SoldierState::MoveToCover || crouched()) return fs;
-  if (visible_since_ < 0 || now() - visible_since_ < aim_delay) return fs;
+  if (visible_since_ < 0 || now() - visible_since_ < sight.first_shot_delay) return fs;
   const Vec3 aim = roster_->aim_point(*body);
   const Vec3 from = soldier_->muzzle_position();
   const float distance = glm::length(aim - from);
-  if (distance > attack_range) return fs;
+  if (distance > sight.attack_range) return fs;
   const float off = std::abs(wrap_degrees(yaw_of(flat(aim - from)) - yaw_));
   if (off > 20.0f) return fs;
   fs.target = body;
   fs.aim_point = aim;
   fs.distance = distance;
-  fs.hit_chance = hit_chance(distance, still_seconds_, glm::length(flat(velocity_)) > 0.5f,
-                             soldier_->IsSniper);
+  fs.hit_chance = hit_chance(accuracy, distance, static_cast<float>(now() - engaged_since_), still_seconds_,
+                             glm::length(flat(velocity_)) > 0.5f);
   fs.ready = IsAllowToAttack;
   return fs;
 }

@@ -1,8 +1,9 @@
 #pragma once
 // SoldierAI: the brain of a soldier. It picks a target, looks for it with a few ray casts
 // per think tick (ticks are staggered across soldiers), and drives the CharacterController:
-// assault soldiers patrol, hunt, take cover and peek out to fight; snipers hold their post;
-// companions fight the nearest enemy they can see. It decides where to shoot; SoldierAttack
+// assault soldiers patrol, hunt, take cover and peek out to fight, and (when tuned to) go
+// looking for a player they lost; snipers hold their post; companions fight the nearest
+// enemy they can see. It decides where to shoot; SoldierAttack
 // pulls the trigger, and only while IsAllowToAttack is set.
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "game/kit/damage.h"
+#include "game/kit/soldiers/soldier_tuning.h"
 
 namespace ih {
 
@@ -19,7 +21,7 @@ class PhysicsWorld;
 class Soldier;
 class SoldierRoster;
 
-enum class SoldierState { Patrol, Hunt, Engage, MoveToCover, Hide, Peek, Hold };
+enum class SoldierState { Patrol, Hunt, Search, Engage, MoveToCover, Hide, Peek, Hold };
 
 /// Name of a state for logs and tests ("patrol", "hide", ...).
 const char* soldier_state_name(SoldierState state);
@@ -34,9 +36,10 @@ class SoldierAI : public Component {
   // ---- Tuning (the prefab sets sniper values) ------------------------------------------
   /// Seconds between looks and decisions.
   float think_interval = 0.2f;
-  /// Farthest it sees and farthest it shoots, metres.
-  float sight_range = 70.0f;
-  float attack_range = 55.0f;
+  /// Its eyes, reaction time and search.
+  SoldierSight sight;
+  /// How well its shots land.
+  SoldierAccuracy accuracy;
   /// Half the view cone while calm; alert soldiers see all round.
   float view_half_angle = 75.0f;
   /// Metres per second patrolling and running.
@@ -52,8 +55,6 @@ class SoldierAI : public Component {
   float patrol_radius = 9.0f;
   /// Seconds a soldier keeps hunting where it last saw its target.
   float memory_seconds = 12.0f;
-  /// Seconds of sight before the first shot (a reaction time the player can use).
-  float aim_delay = 0.35f;
   /// Downward acceleration while off the ground.
   float gravity = 20.0f;
 
@@ -68,9 +69,10 @@ class SoldierAI : public Component {
   /// Whether a shot may leave now and where it should go.
   FireSolution fire_solution() const;
 
-  /// Chance that a shot hits: it falls with distance, rises while the target stands still
-  /// (over three seconds) and drops while the shooter moves.
-  static float hit_chance(float distance, float still_seconds, bool shooter_moving, bool sniper);
+  /// Chance that a shot hits: it falls with distance, settles in over the seconds the target
+  /// has been in sight, rises while the target stands still and drops while the shooter moves.
+  static float hit_chance(const SoldierAccuracy& accuracy, float distance, float sight_seconds,
+                          float still_seconds, bool shooter_moving);
 
   SoldierState state() const { return state_; }
   /// The body it fights or hunts, or null.
@@ -120,6 +122,9 @@ class SoldierAI : public Component {
   void decide();
   void decide_sniper();
   void decide_assault();
+  /// Heads for a spot near the player once it has gone too long without seeing him; false
+  /// while it should not search.
+  bool search_for_player();
   void start_cover_search();
   void cover_search_step();
   bool evaluate_cover(const Vec3& spot, Candidate& out);
@@ -152,11 +157,17 @@ class SoldierAI : public Component {
   bool target_is_player_ = false;
   bool visible_ = false;
   double visible_since_ = -1;
+  double engaged_since_ = 0;      ///< since when it has been fighting its target (the aim settles)
+  double last_sight_time_ = -1e9;  ///< when it last saw the target with its own eyes
   double last_seen_time_ = -1e9;
   Vec3 last_seen_position_{0, 0, 0};
   Vec3 last_target_position_{0, 0, 0};
   float still_seconds_ = 0.0f;
   double alert_until_ = -1e9;
+  // Since when it may attack (the search clock starts then at the latest).
+  bool was_allowed_ = false;
+  double allowed_since_ = 0;
+  double next_search_pick_ = 0;
 
   // Movement.
   Vec3 home_{0, 0, 0};

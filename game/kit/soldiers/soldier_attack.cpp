@@ -47,15 +47,15 @@ void SoldierAttack::update() {
     return;
   }
   const SoldierAI::FireSolution shot = ai->fire_solution();
-  if (!shot.ready || shot.distance > range) {
+  if (!shot.ready || shot.distance > rifle.range) {
     burst_left_ = 0;
     return;
   }
   if (cooldown_ > 0.0f) return;
-  if (burst_left_ <= 0) burst_left_ = std::max(1, burst_size);
+  if (burst_left_ <= 0) burst_left_ = std::max(1, rifle.burst_size);
   fire(shot.aim_point, shot.hit_chance);
   --burst_left_;
-  cooldown_ = burst_left_ > 0 ? shot_interval : Random::range(burst_pause_min, burst_pause_max);
+  cooldown_ = burst_left_ > 0 ? rifle.shot_interval : Random::range(rifle.burst_pause_min, rifle.burst_pause_max);
 }
 
 void SoldierAttack::fire(const Vec3& aim_point, float hit_chance) {
@@ -86,20 +86,20 @@ void SoldierAttack::fire(const Vec3& aim_point, float hit_chance) {
   // The first thing struck that is not the shooter itself.
   RaycastHit hit;
   bool struck = false;
-  for (const RaycastHit& h : physics_->raycast_all(origin, direction, range, kit_layers::k_shootable)) {
+  for (const RaycastHit& h : physics_->raycast_all(origin, direction, rifle.range, kit_layers::k_shootable)) {
     const Object* o = h.object();
     if (o && o->get_component_in_parent<Soldier>() == soldier) continue;
     hit = h;
     struck = true;
     break;
   }
-  Vec3 end = origin + direction * range;
+  Vec3 end = origin + direction * rifle.range;
   if (struck) {
     end = hit.point;
     const Damageable* victim = damageable_of(hit.object());
     if (victim && victim != static_cast<const Damageable*>(soldier) && !victim->is_dead()) {
       DamageInfo info;
-      info.amount = damage;
+      info.amount = rifle.damage;
       info.attacker = &game_object();
       info.origin = origin;
       info.point = hit.point;

@@ -7,6 +7,7 @@
 #include "engine/core/ref.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/renderer.h"
+#include "game/kit/soldiers/soldier_tuning.h"
 
 namespace ih {
 
@@ -18,17 +19,8 @@ class SoldierAttack : public Component {
   IH_COMPONENT(SoldierAttack)
 
  public:
-  /// Damage of one bullet before the target's own rules.
-  float damage = 6.0f;
-  /// Shots per burst.
-  int burst_size = 3;
-  /// Seconds between the shots of a burst.
-  float shot_interval = 0.12f;
-  /// Pause between bursts, drawn between these two.
-  float burst_pause_min = 0.7f;
-  float burst_pause_max = 1.4f;
-  /// Farthest a bullet flies, metres.
-  float range = 80.0f;
+  /// Damage, bursts and reach.
+  SoldierRifle rifle;
   /// How long the muzzle flash and the tracer show.
   float flash_seconds = 0.05f;
   float tracer_seconds = 0.06f;

@@ -153,21 +153,17 @@ Object& make_soldier(Engine& engine, const SoldierSettings& settings) {
   attack.muzzle = &muzzle;
   attack.muzzle_flash = &flash_r;
   attack.tracer = &tracer;
+  const SoldierTuning tuning = settings.tuning ? *settings.tuning
+                               : settings.is_sniper    ? kit_sniper_tuning()
+                               : settings.is_companion ? kit_companion_tuning()
+                                                       : SoldierTuning{};
+  ai.sight = tuning.sight;
+  ai.accuracy = tuning.accuracy;
+  attack.rifle = tuning.rifle;
   if (settings.is_sniper) {
-    ai.sight_range = 160.0f;
-    ai.attack_range = 150.0f;
+    // A sniper watches all round from its post and thinks a little slower.
     ai.view_half_angle = 180.0f;
-    ai.aim_delay = 1.5f;
     ai.think_interval = 0.3f;
-    attack.damage = 30.0f;
-    attack.burst_size = 1;
-    attack.burst_pause_min = 3.5f;
-    attack.burst_pause_max = 5.0f;
-    attack.range = 170.0f;
-  }
-  if (settings.is_companion) {
-    // Companions stay a little tougher to read as the player's side: same rifle, quicker eyes.
-    ai.aim_delay = 0.25f;
   }
 
   auto& animator = root.add_component<Animator>();

@@ -2,9 +2,11 @@
 // Builds a soldier out of primitives: a capsule character with legs, torso, arms, a rifle and
 // a head whose collider is the head hit zone, coloured for its side, with the death-replay
 // camera's target point, a muzzle flash and a tracer. Snipers get a long rifle and patience.
+#include <optional>
 #include <string>
 
 #include "engine/core/math.h"
+#include "game/kit/soldiers/soldier_tuning.h"
 
 namespace ih {
 
@@ -24,6 +26,8 @@ struct SoldierSettings {
   /// A protected team-deathmatch replacement: pass can_get_damage false and this true.
   bool can_blink = false;
   float hit_points = 100.0f;
+  /// How it sees, aims and shoots; empty: the kit's own rifleman, sniper or companion.
+  std::optional<SoldierTuning> tuning;
   Transform* parent = nullptr;
 };
 

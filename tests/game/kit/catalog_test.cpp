@@ -16,6 +16,7 @@
 #include "engine/engine.h"
 #include "tests/game/data_folder_fixture.h"
 #include "game/kit/environment_catalog.h"
+#include "game/kit/soldiers/soldier_catalog.h"
 #include "game/kit/weapon_catalog.h"
 
 namespace ih {
@@ -482,6 +483,41 @@ TEST_F(CatalogFiles, EachBrokenMapFileGivesAnErrorNamingTheField) {
   const auto write_file = [&](const std::string& text) { write("environments.json", text); };
   const auto load = [&] { return EnvironmentCatalog::load(dir()).error; };
   expect_each_fails(write_file, small_environments(), cases, load, "data/environments.json");
+}
+
+TEST(ShippedSoldiers, LoadAndOnlyTheCampaignRiflemenSearch) {
+  const auto loaded = SoldierCatalog::load(k_shipped);
+  ASSERT_TRUE(loaded.ok()) << loaded.error;
+  EXPECT_EQ(loaded->assault().sight.search_after_seconds, 0.0f);
+  EXPECT_GT(loaded->campaign_assault().sight.search_after_seconds, 0.0f);
+  EXPECT_EQ(loaded->campaign_assault().sight.first_shot_delay, loaded->assault().sight.first_shot_delay);
+  EXPECT_GT(loaded->sniper().sight.attack_range, loaded->assault().sight.attack_range) << "a sniper's rifle reaches";
+}
+
+TEST_F(CatalogFiles, EachBrokenSoldierFileGivesAnErrorNamingTheField) {
+  json shipped;
+  std::ifstream(k_shipped / SoldierCatalog::k_file_name) >> shipped;
+  const std::vector<BrokenCase> cases = {
+      {"missing kind", [](json& j) { j.erase("sniper"); }, "sniper: is missing"},
+      {"misspelt field", [](json& j) { j["assault"]["first_shot_dealy"] = 1; },
+       "assault.first_shot_dealy: unknown field"},
+      {"chance above one", [](json& j) { j["assault"]["accuracy"]["at_near"] = 1.5; },
+       "assault.accuracy.at_near: must be between 0 and 1"},
+      {"better far than near", [](json& j) { j["companion"]["accuracy"]["at_far"] = 0.9; },
+       "companion.accuracy.at_far: must not be more than at_near"},
+      {"band the wrong way round", [](json& j) { j["sniper"]["accuracy"]["far_m"] = 10; },
+       "sniper.accuracy.far_m: must be more than near_m"},
+      {"shoots past its sight", [](json& j) { j["assault"]["attack_m"] = 90; },
+       "assault.attack_m: must not be more than sight_m"},
+      {"pause the wrong way round", [](json& j) { j["assault"]["rifle"]["pause_seconds"] = {2, 1}; },
+       "assault.rifle.pause_seconds: must be [shortest, longest]"},
+      {"no burst", [](json& j) { j["sniper"]["rifle"]["burst"] = 0; }, "sniper.rifle.burst: must be between 1"},
+      {"search never starts", [](json& j) { j["campaign_search"]["after_seconds"] = 0; },
+       "campaign_search.after_seconds: must be more than 0"},
+  };
+  const auto write_file = [&](const std::string& text) { write(SoldierCatalog::k_file_name, text); };
+  const auto load = [&] { return SoldierCatalog::load(dir()).error; };
+  expect_each_fails(write_file, shipped, cases, load, "data/soldiers.json");
 }
 
 TEST_F(CatalogFiles, UnreadableFilesAreReportedAndLogged) {

@@ -56,20 +56,34 @@ TEST_F(SoldierAITest, TheAttackComponentCanBeSwitchedOffAlone) {
 }
 
 TEST_F(SoldierAITest, HitChanceFallsWithDistanceAndRisesWhileTheTargetStandsStill) {
+  const SoldierAccuracy rifle;
+  const SoldierAccuracy sniper = kit_sniper_tuning().accuracy;
+  auto chance = [](const SoldierAccuracy& a, float distance, float still, bool moving) {
+    return SoldierAI::hit_chance(a, distance, 10.0f, still, moving);
+  };
   float previous = 1.0f;
   for (float d : {3.0f, 10.0f, 25.0f, 45.0f, 70.0f}) {
-    const float c = SoldierAI::hit_chance(d, 0.0f, false, false);
+    const float c = chance(rifle, d, 0.0f, false);
     EXPECT_LE(c, previous) << d << " m";
     EXPECT_GT(c, 0.0f);
     previous = c;
   }
-  EXPECT_LT(SoldierAI::hit_chance(45, 0, false, false), SoldierAI::hit_chance(10, 0, false, false) * 0.5f);
-  EXPECT_GT(SoldierAI::hit_chance(30, 3, false, false), SoldierAI::hit_chance(30, 0, false, false));
-  EXPECT_GT(SoldierAI::hit_chance(30, 1.5f, false, false), SoldierAI::hit_chance(30, 0, false, false));
-  EXPECT_LT(SoldierAI::hit_chance(30, 0, true, false), SoldierAI::hit_chance(30, 0, false, false));
-  EXPECT_GT(SoldierAI::hit_chance(100, 0, false, true), SoldierAI::hit_chance(100, 0, false, false))
-      << "a sniper's rifle reaches";
-  EXPECT_LE(SoldierAI::hit_chance(1, 10, false, true), 0.95f) << "never certain";
+  EXPECT_LT(chance(rifle, 45, 0, false), chance(rifle, 10, 0, false) * 0.5f);
+  EXPECT_GT(chance(rifle, 30, 3, false), chance(rifle, 30, 0, false));
+  EXPECT_GT(chance(rifle, 30, 1.5f, false), chance(rifle, 30, 0, false));
+  EXPECT_LT(chance(rifle, 30, 0, true), chance(rifle, 30, 0, false));
+  EXPECT_GT(chance(sniper, 100, 0, false), chance(rifle, 100, 0, false)) << "a sniper's rifle reaches";
+  EXPECT_LE(chance(sniper, 1, 10, false), 0.95f) << "never certain";
+}
+
+TEST_F(SoldierAITest, TheAimSettlesOverTheSecondsTheTargetHasBeenInSight) {
+  SoldierAccuracy a;
+  a.ramp_seconds = 4.0f;
+  a.ramp_from = 0.25f;
+  const float settled = SoldierAI::hit_chance(a, 20.0f, 4.0f, 0.0f, false);
+  EXPECT_NEAR(SoldierAI::hit_chance(a, 20.0f, 0.0f, 0.0f, false), settled * 0.25f, 1e-5f);
+  EXPECT_NEAR(SoldierAI::hit_chance(a, 20.0f, 2.0f, 0.0f, false), settled * 0.625f, 1e-5f);
+  EXPECT_FLOAT_EQ(SoldierAI::hit_chance(a, 20.0f, 30.0f, 0.0f, false), settled);
 }
 
 TEST_F(SoldierAITest, NearShootersHitMoreOftenThanFarOnes) {
@@ -158,6 +172,48 @@ TEST_F(SoldierAITest, HuntersFindTheirWayRoundWalls) {
       << "a patrol stays near home";
 }
 
+TEST_F(SoldierAITest, ASoldierWhoHasNotSeenThePlayerForAWhileGoesLookingForHim) {
+  // The player out of sight behind a long wall; two soldiers tuned to search after 5 s, one
+  // of them not allowed to attack (the start panel, a death replay), and one that never
+  // searches.
+  box({0, 2, 10}, {40, 4, 1});
+  TargetDummy& target = player({0, 0, 20});
+  auto searcher = [&](const Vec3& at) -> Soldier& {
+    SoldierSettings settings;
+    settings.position = at;
+    SoldierTuning tuning;
+    tuning.sight.search_after_seconds = 5.0f;
+    tuning.sight.search_spread = 3.0f;
+    settings.tuning = tuning;
+    return soldier(settings);
+  };
+  Soldier& seeker = searcher({-4, 0, -10});
+  Soldier& held = searcher({4, 0, -10});
+  ai(held).IsAllowToAttack = false;
+  Soldier& sentry = enemy({12, 0, -10});
+  run(4.0);
+  for (Soldier* s : {&seeker, &held, &sentry}) EXPECT_EQ(ai(*s).state(), SoldierState::Patrol);
+
+  bool searched = false;
+  for (int frame = 0; frame < 60 * 40 && target.hits == 0; ++frame) {
+    engine.step_frame();
+    searched |= ai(seeker).state() == SoldierState::Search;
+  }
+  EXPECT_TRUE(searched);
+  EXPECT_GT(target.hits, 0) << "it found the player round the wall and fought";
+  EXPECT_EQ(target.last.attacker.get(), &seeker.game_object());
+  EXPECT_NE(ai(held).state(), SoldierState::Search) << "no search while it may not attack";
+  EXPECT_EQ(ai(sentry).state(), SoldierState::Patrol) << "an untuned soldier only patrols";
+
+  // Allowed again (a respawn): the search waits its time from that moment.
+  run(10.0);
+  ai(held).IsAllowToAttack = true;
+  run(4.0);
+  EXPECT_NE(ai(held).state(), SoldierState::Search);
+  run(3.0);
+  EXPECT_TRUE(ai(held).state() == SoldierState::Search || ai(held).target_visible());
+}
+
 TEST_F(SoldierAITest, TakesCoverThatBlocksTheLineAndPeeksOutToShoot) {
   // A low crate wall a few steps to the soldier's side, the player out in the open.
   box({3.5f, 0.6f, 2.0f}, {3.0f, 1.2f, 0.8f});
@@ -209,8 +265,8 @@ TEST_F(SoldierAITest, SnipersHoldTheirPostAndFireSlowlyAndHard) {
   EXPECT_GE(shots, 2);
   EXPECT_LE(shots, 4) << "a shot every few seconds";
   ASSERT_GT(target.hits, 0) << "at 70 m a sniper still hits";
-  EXPECT_FLOAT_EQ(target.last.amount, attack(sniper).damage);
-  EXPECT_GT(attack(sniper).damage, attack(enemy({30, 0, -30})).damage * 3);
+  EXPECT_FLOAT_EQ(target.last.amount, attack(sniper).rifle.damage);
+  EXPECT_GT(attack(sniper).rifle.damage, attack(enemy({30, 0, -30})).rifle.damage * 3);
 }
 
 TEST_F(SoldierAITest, TeamDeathmatchTargets) {
