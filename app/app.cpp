@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -104,6 +105,10 @@ int run_app(int argc, char** argv) {
     if (*options.script == "-") {
       script = &std::cin;
     } else {
+      std::error_code ignored;
+      if (std::filesystem::is_directory(*options.script, ignored)) {
+        return fail("cannot read script " + *options.script + ": it is a folder");
+      }
       script_file.open(*options.script);
       if (!script_file) return fail("cannot read script " + *options.script);
       script = &script_file;

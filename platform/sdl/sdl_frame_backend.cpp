@@ -14,7 +14,8 @@
 namespace ih {
 
 struct SdlFrameBackend::Impl {
-  explicit Impl(const SdlFrameBackendOptions& o) : options(o), input(SdlInputOptions{o.mouse_as_touch}) {}
+  explicit Impl(const SdlFrameBackendOptions& o)
+      : options(o), input(SdlInputOptions{o.mouse_as_touch}), console(o.console_max_line_bytes) {}
 
   SdlFrameBackendOptions options;
   SdlInput input;

@@ -136,11 +136,13 @@ TEST_F(ProcessTest, BadCommandLineExitsWithTwo) {
 }
 
 TEST_F(ProcessTest, MissingScriptFileExitsWithOneAndLeavesNoProfile) {
-  const RunResult r = run({"--quiet", "--profile", profile().string(), "--script",
-                           (root_ / "no-such-script.txt").string()});
-  EXPECT_EQ(r.exit_code, 1);
-  EXPECT_NE(r.err.find("cannot read script"), std::string::npos) << r.err;
-  EXPECT_FALSE(fs::exists(profile()));
+  // A folder opens like a file but reads as nothing: it must not pass for an empty script.
+  for (const fs::path& script : {root_ / "no-such-script.txt", root_}) {
+    const RunResult r = run({"--quiet", "--profile", profile().string(), "--script", script.string()});
+    EXPECT_EQ(r.exit_code, 1) << script;
+    EXPECT_NE(r.err.find("cannot read script"), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(profile()));
+  }
 }
 
 TEST_F(ProcessTest, ScriptGoesOnAfterABadLine) {
@@ -152,6 +154,30 @@ TEST_F(ProcessTest, ScriptGoesOnAfterABadLine) {
             "error: frames wants a whole number from 0 to 10000000, not 'two'\n"
             "frame 2\n"
             "boot\n");
+}
+
+// Lines that once took the game down or fed it without end: each is answered, and the run
+// goes on or ends by itself.
+TEST_F(ProcessTest, MalformedLinesAndEndlessInputAreAnsweredNotFatal) {
+  const RunResult r = run_script("load main_menu\n"
+                                 "send type:main_menu_1 Label string \"unterminated\n"
+                                 "echo " + std::string(10000, 'a') + "\n"
+                                 "echo still here\n");
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "ok\n"
+            "error: unterminated quote\n"
+            "error: line longer than 4096 bytes; skipped\n"
+            "still here\n");
+
+  const std::string cut_off = "error: no line break in 1048576 bytes of input; the script stops here\n";
+  const RunResult zeros =
+      run({"--headless", "--quiet", "--profile", profile().string(), "--script", "/dev/zero"});
+  EXPECT_EQ(zeros.exit_code, 0) << zeros.err;
+  EXPECT_EQ(zeros.out, cut_off);
+  const RunResult unbroken = run_script("echo " + std::string(3 << 20, 'x'));
+  EXPECT_EQ(unbroken.exit_code, 0) << unbroken.err;
+  EXPECT_EQ(unbroken.out, cut_off);
 }
 
 TEST_F(ProcessTest, ScriptFromAFile) {
