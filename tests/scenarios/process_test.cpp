@@ -10,10 +10,14 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "tests/platform/prefs/prefs_test_support.h"
 
 extern char** environ;
 
@@ -111,6 +115,44 @@ TEST_F(ProcessTest, QuitCommitsWritesOfTheFrameInFlight) {
   EXPECT_EQ(first.exit_code, 0) << first.err;
   EXPECT_EQ(first.out, "ok\nok\n");
   EXPECT_EQ(run_script("prefs get level_no\n").out, "int 4\n");
+}
+
+// A healthy store that cannot be written is played on and never moved aside; nothing is saved,
+// and the exit code says the last save failed.
+TEST_F(ProcessTest, AStoreThatCannotBeWrittenIsKeptAndTheExitCodeSaysSo) {
+  const fs::path store = profile() / "prefs.sqlite3";
+  for (const std::string sidecar : {"", "-wal"}) {
+    SCOPED_TRACE(sidecar.empty() ? "read-only file" : "a folder for " + sidecar);
+    fs::remove_all(profile());
+    ASSERT_EQ(run_script("prefs set int total_coins 500\nquit\n").exit_code, 0);
+    std::optional<test::ReadOnlyFile> read_only;
+    if (sidecar.empty()) {
+      read_only.emplace(store);
+      if (!read_only->holds()) {
+        std::cout << "[ SKIPPED  ] this machine lets the test write a read-only file\n";
+        continue;
+      }
+    } else {
+      fs::create_directory(fs::path(store) += sidecar);
+    }
+
+    const RunResult r = run({"--headless", "--profile", profile().string(), "--script", "-"},
+                            "prefs get total_coins\nprefs set int total_coins 1\nframes 2\nquit\n");
+    EXPECT_EQ(r.exit_code, 3) << r.err;
+    EXPECT_TRUE(r.out.starts_with("int 500\nok\nframe ")) << r.out;
+    EXPECT_TRUE(r.out.ends_with("\nok\n")) << r.out;
+    EXPECT_NE(r.err.find("cannot be written"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("preferences could not be saved at quit"), std::string::npos) << r.err;
+
+    read_only.reset();
+    if (!sidecar.empty()) fs::remove_all(fs::path(store) += sidecar);
+    for (const auto& entry : fs::directory_iterator(profile())) {
+      EXPECT_EQ(entry.path().filename().string().find("corrupt"), std::string::npos) << entry.path();
+    }
+    const RunResult after = run_script("prefs get total_coins\n");
+    EXPECT_EQ(after.exit_code, 0) << after.err;
+    EXPECT_EQ(after.out, "int 500\n");
+  }
 }
 
 TEST_F(ProcessTest, UnusableProfileExitsWithOne) {
