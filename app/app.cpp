@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -29,6 +30,13 @@ namespace {
 constexpr int k_exit_ok = 0;
 constexpr int k_exit_failed = 1;
 constexpr int k_exit_usage = 2;
+constexpr int k_exit_not_saved = 3;
+
+/// Ends the run: the last save decides between the run's own exit code and "not saved".
+int finish(Engine& engine, int exit_code) {
+  const bool saved = engine.shutdown();
+  return !saved && exit_code == k_exit_ok ? k_exit_not_saved : exit_code;
+}
 
 int fail(const std::string& message) {
   std::fprintf(stderr, "error: %s\n", message.c_str());
@@ -75,8 +83,7 @@ int run_autoplay(Engine& engine, Console& console, const AppOptions& options, bo
   }
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   director.print_summary(engine, wall);
-  engine.shutdown();
-  return director.succeeded() ? k_exit_ok : k_exit_failed;
+  return finish(engine, director.succeeded() ? k_exit_ok : k_exit_failed);
 }
 
 }  // namespace
@@ -104,6 +111,10 @@ int run_app(int argc, char** argv) {
     if (*options.script == "-") {
       script = &std::cin;
     } else {
+      std::error_code ignored;
+      if (std::filesystem::is_directory(*options.script, ignored)) {
+        return fail("cannot read script " + *options.script + ": it is a folder");
+      }
       script_file.open(*options.script);
       if (!script_file) return fail("cannot read script " + *options.script);
       script = &script_file;
@@ -144,10 +155,7 @@ int run_app(int argc, char** argv) {
       return fail("there is no scene \"" + options.window_scene + "\"");
     }
     const WindowRunOutcome outcome = run_in_window(engine, console, options, script);
-    if (outcome.opened) {
-      engine.shutdown();
-      return outcome.exit_code;
-    }
+    if (outcome.opened) return finish(engine, outcome.exit_code);
     if (options.display != DisplayMode::Auto) {
       engine.shutdown();
       return fail("cannot open a window: " + outcome.error);
@@ -166,8 +174,7 @@ int run_app(int argc, char** argv) {
               << console.execute("state") << '\n';
     std::cout.flush();
   }
-  engine.shutdown();
-  return k_exit_ok;
+  return finish(engine, k_exit_ok);
 }
 
 }  // namespace ih

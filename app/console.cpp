@@ -1,5 +1,6 @@
 #include "app/console.h"
 
+#include <cstdio>
 #include <exception>
 #include <optional>
 
@@ -20,10 +21,30 @@ constexpr float k_max_time_scale = 100.0f;
 
 std::string usage(std::string_view text) { return "error: usage: " + std::string(text); }
 
+/// Keeps an answer on one line: a line break shows as \n.
+std::string one_line(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '\n') out += "\\n";
+    else if (c != '\r') out += c;
+  }
+  return out;
+}
+
 std::string describe(const PrefValue& value) {
   if (const auto* i = std::get_if<int32_t>(&value)) return "int " + std::to_string(*i);
   if (const auto* f = std::get_if<float>(&value)) return "float " + format_float(*f);
-  return "string " + std::get<std::string>(value);
+  return "string " + one_line(std::get<std::string>(value));
+}
+
+/// The first byte that has no place in a command (a control character other than the blanks
+/// a line may carry), if any.
+std::optional<unsigned char> control_character(std::string_view line) {
+  for (char c : line) {
+    const auto byte = static_cast<unsigned char>(c);
+    if ((byte < 0x20 && c != '\t' && c != '\r' && c != '\n') || byte == 0x7f) return byte;
+  }
+  return std::nullopt;
 }
 
 std::string show_scene_name(const std::string& name) { return name.empty() ? "none" : name; }
@@ -38,6 +59,10 @@ bool Console::is_skipped(std::string_view line) {
     return c == '#';
   }
   return true;
+}
+
+std::string Console::too_long_answer() {
+  return "error: line longer than " + std::to_string(k_max_line_bytes) + " bytes; skipped";
 }
 
 bool Console::quit_requested() const { return engine_.app().quit_requested(); }
@@ -80,6 +105,12 @@ const Console::Command* Console::find_command(std::string_view name) {
 
 std::string Console::execute(std::string_view line) {
   if (is_skipped(line)) return "";
+  if (line.size() > k_max_line_bytes) return too_long_answer();
+  if (const auto byte = control_character(line)) {
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "0x%02x", *byte);
+    return std::string("error: the line holds a control character (byte ") + hex + ")";
+  }
   WordReader words(line);
   const std::optional<std::string> name = words.next();
   if (!name) return "error: unterminated quote";
@@ -209,6 +240,7 @@ Console::Result Console::cmd_prefs(WordReader& words) {
   if (*verb == "get" || *verb == "has") {
     const auto key = words.next();
     if (!key || !words.at_end()) return std::nullopt;
+    if (key->empty()) return "error: empty key";
     if (*verb == "has") return prefs.has_key(*key) ? "true" : "false";
     const auto value = prefs.get(*key);
     return value ? describe(*value) : "absent";
@@ -217,8 +249,11 @@ Console::Result Console::cmd_prefs(WordReader& words) {
     const auto type = words.next();
     const auto key = words.next();
     if (!type || !key) return std::nullopt;
+    if (key->empty()) return "error: empty key";
+    if (!is_utf8(*key)) return "error: the key is not UTF-8 text";
     if (*type == "string") {
       // The rest of the line, spaces and all, is the value.
+      if (!is_utf8(words.rest())) return "error: the value is not UTF-8 text";
       prefs.set_string(*key, words.rest());
       return "ok";
     }
@@ -275,13 +310,7 @@ Console::Result Console::cmd_text(WordReader& words) {
   if (!o) return error;
   const Text* text = o->get_component<Text>();
   if (!text) return "error: no Text on " + o->path();
-  // Keep the answer on one line: a line break in the text shows as \n.
-  std::string out;
-  for (char c : text->text) {
-    if (c == '\n') out += "\\n";
-    else if (c != '\r') out += c;
-  }
-  return out;
+  return one_line(text->text);
 }
 
 Console::Result Console::cmd_click(WordReader& words) {
@@ -301,6 +330,7 @@ Console::Result Console::cmd_send(WordReader& words) {
   const auto target = words.next();
   const auto message = words.next();
   if (!target || !message) return std::nullopt;
+  if (message->empty()) return "error: empty message name";
   std::string error;
   Object* receiver = resolve_target(*target, error);
   if (!receiver) return error;
@@ -316,7 +346,9 @@ Console::Result Console::cmd_send(WordReader& words) {
       std::string_view rest = words.rest();
       if (rest.empty()) return std::nullopt;
       if (rest.front() == '"') {
-        arg = *words.next();  // bad_quote() is checked by execute()
+        auto quoted = words.next();
+        if (!quoted) return std::nullopt;  // an unterminated quote, which execute() reports
+        arg = std::move(*quoted);
       } else {
         constexpr std::string_view k_flag = " optional";
         if (rest.size() > k_flag.size() && rest.ends_with(k_flag)) {
@@ -359,6 +391,9 @@ Console::Result Console::cmd_send(WordReader& words) {
     }
     if (!words.at_end()) return std::nullopt;
   }
+  // A quote left open after the message (where an argument was expected) makes the line bad:
+  // nothing is sent.
+  if (words.bad_quote()) return std::nullopt;
   const int receivers = receiver->send_message(
       MessageId(*message), arg,
       optional ? SendOptions::DontRequireReceiver : SendOptions::RequireReceiver);

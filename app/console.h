@@ -1,6 +1,7 @@
 #pragma once
 // The command console: one line in, one result line out. It is how tests, the headless demo
 // and curious players drive the game without a window.
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <span>
@@ -17,11 +18,18 @@ class Console {
  public:
   explicit Console(Engine& engine);
 
+  /// The longest line the console takes; a command never needs more, and a longer one is
+  /// answered with an error instead of being read into memory without end.
+  static constexpr size_t k_max_line_bytes = 4096;
+
   /// True for lines the console skips without output: blank ones and '#' comments.
   static bool is_skipped(std::string_view line);
+  /// The answer to a line longer than k_max_line_bytes.
+  static std::string too_long_answer();
   /// Runs one command. The result is one line without a newline (`ok`, a value, or
   /// `error: ...`); only `state` answers with several lines joined by '\n', the last being
-  /// `end`. Skipped lines give "".
+  /// `end`. Skipped lines give "". A line longer than k_max_line_bytes, or holding a
+  /// control character other than a tab, is refused whole.
   std::string execute(std::string_view line);
   /// True once `quit` ran or the game asked the application to quit.
   bool quit_requested() const;

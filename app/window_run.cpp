@@ -44,6 +44,7 @@ class WindowStage {
     SdlFrameBackendOptions bo;
     bo.mouse_as_touch = options_.touch;
     bo.mute = options_.mute;
+    bo.console_max_line_bytes = Console::k_max_line_bytes;
     backend_ = std::make_unique<SdlFrameBackend>(*window_, bo);
     if (!backend_->init(error)) {
       close();

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "engine/core/run_state.h"
+#include "engine/prefs/unsaved_notice.h"
 
 namespace ih {
 
@@ -417,13 +418,18 @@ void Engine::step_frame() {
   run_pass(k_late);
   if (backend_) backend_->render(*this);
   run_pass(k_gui);
+  if (prefs_failing_) show_unsaved_notice(*this);
   routines_.resume_end_of_frame();
   apply_destroys();
   scenes_.end_of_frame();
   compact_lists();
-  // Failed writes stay pending and are tried again next frame; say so once, not per frame.
+  // Failed writes stay pending and are tried again next frame; say so once, not per frame
+  // (the notice on screen stays while it lasts).
   const bool saved = prefs_->commit();
-  if (!saved && !prefs_failing_) Log::warning("preferences could not be saved; retrying");
+  if (!saved && !prefs_failing_) {
+    Log::warning("preferences could not be saved: progress is not being saved until a save "
+                 "works again");
+  }
   prefs_failing_ = !saved;
   if (backend_) backend_->present(*this);
   input_.end_frame();
@@ -454,8 +460,10 @@ void Engine::advance(double seconds) {
   while (time_.realtime_precise() < until && !app_.quit_requested()) step_frame();
 }
 
-void Engine::shutdown() {
-  if (!prefs_->commit()) Log::error("preferences could not be saved at quit");
+bool Engine::shutdown() {
+  if (prefs_->commit()) return true;
+  Log::error("preferences could not be saved at quit: this session's progress is lost");
+  return false;
 }
 
 void destroy(Object* object, float delay) {

@@ -126,8 +126,9 @@ class Engine {
   bool remove_input_feeder(int id);
   void set_backend(FrameBackend* backend) { backend_ = backend; }
   void set_clock(std::unique_ptr<FrameClock> clock) { clock_ = std::move(clock); }
-  /// Commits the preference store; the app calls it when quitting.
-  void shutdown();
+  /// Commits the preference store; the app calls it when quitting. False (and logged) when
+  /// that last save failed, so the session's unsaved progress is lost.
+  bool shutdown();
 
   // ---- Services --------------------------------------------------------------------------
   Log& log() { return log_; }
@@ -194,7 +195,7 @@ class Engine {
 
   std::vector<std::unique_ptr<Object>> objects_;
   bool has_dead_objects_ = false;
-  bool prefs_failing_ = false;
+  bool prefs_failing_ = false;  // the last commit failed: every frame shows the unsaved notice
   std::vector<Component*> lists_[4];  // fixed_update, update, late_update, on_gui
   bool lists_dirty_ = false;
   std::vector<Ref<Component>> pending_starts_;

@@ -4,6 +4,32 @@
 
 namespace ih {
 
+bool is_utf8(std::string_view text) {
+  for (size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    if (lead < 0x80) {
+      ++i;
+      continue;
+    }
+    // The length of the sequence and the smallest code point it may carry (no overlong forms).
+    size_t length = 0;
+    uint32_t code = 0, least = 0;
+    if ((lead & 0xE0) == 0xC0) length = 2, code = lead & 0x1F, least = 0x80;
+    else if ((lead & 0xF0) == 0xE0) length = 3, code = lead & 0x0F, least = 0x800;
+    else if ((lead & 0xF8) == 0xF0) length = 4, code = lead & 0x07, least = 0x10000;
+    else return false;
+    if (i + length > text.size()) return false;
+    for (size_t k = 1; k < length; ++k) {
+      const auto next = static_cast<unsigned char>(text[i + k]);
+      if ((next & 0xC0) != 0x80) return false;
+      code = (code << 6) | (next & 0x3F);
+    }
+    if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
+    i += length;
+  }
+  return true;
+}
+
 std::optional<PrefValue> PrefsStore::get(std::string_view key) const {
   auto it = values_.find(key);
   if (it == values_.end()) return std::nullopt;
@@ -34,6 +60,15 @@ std::string PrefsStore::get_string(std::string_view key, std::string_view fallba
 bool PrefsStore::has_key(std::string_view key) const { return values_.find(key) != values_.end(); }
 
 void PrefsStore::set(std::string_view key, PrefValue value) {
+  // Text the store would later read as damage never goes in.
+  if (!is_utf8(key)) {
+    Log::error("a preference whose key is not UTF-8 text was not stored");
+    return;
+  }
+  if (const auto* text = std::get_if<std::string>(&value); text && !is_utf8(*text)) {
+    Log::error("preference '" + std::string(key) + "' not stored: its value is not UTF-8 text");
+    return;
+  }
   values_.insert_or_assign(std::string(key), value);
   pending_.insert_or_assign(std::string(key), std::move(value));
 }

@@ -15,6 +15,10 @@ namespace ih {
 
 using PrefValue = std::variant<int32_t, float, std::string>;
 
+/// True for well-formed UTF-8 (NUL bytes included): what the store keeps as a key or a string
+/// value. A file whose text is not has been damaged.
+bool is_utf8(std::string_view text);
+
 /// A key declared once with its type and the value its readers see while it is absent.
 template <class T>
 struct PrefKey {
@@ -42,6 +46,7 @@ class PrefsStore {
   /// Writes the pending values in one all-or-nothing step. False (and logged) on failure;
   /// the writes stay pending for the next try.
   bool commit();
+  // A write whose key or string is not UTF-8 is refused with a logged error.
 
  protected:
   /// Persists `writes` atomically; the in-memory view already holds them.

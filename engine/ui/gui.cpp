@@ -12,6 +12,7 @@ struct GuiFrame : EngineService {
   std::vector<GuiLabel> labels;
   Color color = Color::white();
   int font_size = 14;
+  Vec2 screen{1920, 1080};
 };
 
 GuiFrame& frame_of(const Engine& engine) {
@@ -30,6 +31,10 @@ void Gui::label(Engine& engine, const Rect& rect, const std::string& text) {
   f.labels.push_back({rect, text, f.color, f.font_size});
 }
 
+void Gui::label(Engine& engine, GuiLabel label) {
+  frame_of(engine).labels.push_back(std::move(label));
+}
+
 void Gui::label(const Rect& rect, const std::string& text) { label(Engine::current(), rect, text); }
 
 void Gui::set_color(const Color& color) { Engine::current().service<GuiFrame>().color = color; }
@@ -41,5 +46,11 @@ void Gui::set_font_size(int size) {
 const std::vector<GuiLabel>& Gui::labels(const Engine& engine) { return frame_of(engine).labels; }
 
 const std::vector<GuiLabel>& Gui::labels() { return labels(Engine::current()); }
+
+Vec2 Gui::screen_size(const Engine& engine) {
+  return const_cast<Engine&>(engine).service<GuiFrame>().screen;
+}
+
+void Gui::set_screen_size(Engine& engine, Vec2 size) { engine.service<GuiFrame>().screen = size; }
 
 }  // namespace ih

@@ -43,9 +43,13 @@ constexpr const char* k_create_table =
 constexpr const char* k_upsert = "INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?1, ?2, ?3)";
 
 /// Why an attempt to open failed: the file itself is bad (move it aside and start fresh), or
-/// the surroundings are (a busy lock, a full disk): moving a healthy file aside would only
-/// hide the player's progress.
+/// the surroundings are (a busy lock, a full disk, a folder where SQLite's log file belongs):
+/// moving a healthy file aside would only hide the player's progress.
 enum class Failure { None, BadFile, Environment };
+
+/// How the file is opened: for reading and writing, or (when its surroundings keep it from
+/// being written) read as it stands, without locks and without its log file.
+enum class Access { ReadWrite, ReadOnly };
 
 struct DbCloser {
   void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
@@ -62,6 +66,8 @@ struct Opened {
   std::vector<std::pair<std::string, PrefValue>> values;
   Failure failure = Failure::None;
   std::string reason;
+  /// Why this store cannot save, when it was opened but cannot be written.
+  std::string unsaved;
 };
 
 Failure classify(int rc) {
@@ -107,6 +113,69 @@ bool path_exists(const fs::path& p) {
 fs::path with_suffix(fs::path p, std::string_view suffix) {
   p += std::string(suffix);
   return p;
+}
+
+/// True when the WAL beside `file` holds frames beyond its header: pages that are not in the
+/// main file yet.
+bool wal_holds_frames(const fs::path& file) {
+  constexpr uintmax_t k_wal_header_bytes = 32;
+  std::error_code ec;
+  const uintmax_t size = fs::file_size(with_suffix(file, "-wal"), ec);
+  return !ec && size > k_wal_header_bytes;
+}
+
+/// A companion file of SQLite's that is there but is no file (a folder, a dangling link): the
+/// store cannot work beside it, through no fault of its own. Empty when all is well.
+std::string sidecar_problem(const fs::path& file) {
+  for (const char* suffix : k_sidecar_suffixes) {
+    const fs::path sidecar = with_suffix(file, suffix);
+    if (!path_exists(sidecar)) continue;
+    std::error_code ec;
+    const fs::file_status status = fs::status(sidecar, ec);
+    if (fs::is_regular_file(status)) continue;
+    return sidecar.string() + (fs::is_directory(status) ? " is a folder" : " is not a file") +
+           " where SQLite keeps its " + (std::string_view(suffix) == "-shm" ? "index" : "log");
+  }
+  return "";
+}
+
+/// The file name as an SQLite URI that opens it read-only and untouched ("immutable": no
+/// locks, no WAL, no companion files made).
+std::string immutable_uri(const fs::path& file) {
+  std::string uri = "file:";
+  for (char c : file.string()) {
+    if (c == '%' || c == '?' || c == '#') {
+      constexpr char k_hex[] = "0123456789ABCDEF";
+      uri += '%';
+      uri += k_hex[(static_cast<unsigned char>(c) >> 4) & 0xF];
+      uri += k_hex[static_cast<unsigned char>(c) & 0xF];
+    } else {
+      uri += c;
+    }
+  }
+  return uri + "?immutable=1";
+}
+
+sqlite3_int64 pragma_number(sqlite3* db, const char* sql) {
+  int rc = 0;
+  StmtPtr s = prepare(db, sql, &rc);
+  if (rc != SQLITE_OK || sqlite3_step(s.get()) != SQLITE_ROW) return -1;
+  return sqlite3_column_int64(s.get(), 0);
+}
+
+/// SQLite writes whole pages, and its checks read only the pages the file's header counts: a
+/// file cut short passes them, its last page filled up with zeros, and so does one padded with
+/// junk. Empty when the size fits.
+std::string size_problem(sqlite3* db, const fs::path& file) {
+  std::error_code ec;
+  const uintmax_t size = fs::file_size(file, ec);
+  if (ec || size == 0) return "";
+  const sqlite3_int64 page_size = pragma_number(db, "PRAGMA page_size");
+  if (page_size <= 0) return "cannot read the page size: " + std::string(sqlite3_errmsg(db));
+  if (size % static_cast<uintmax_t>(page_size) == 0) return "";
+  return "its size, " + std::to_string(size) + (size == 1 ? " byte" : " bytes") +
+         ", is not a whole number of " + std::to_string(page_size) +
+         "-byte pages (cut short or padded)";
 }
 
 /// Converts one stored row into `out`, or says in `why` why it cannot be used.
@@ -172,24 +241,88 @@ std::string check_table_shape(sqlite3* db) {
   return "";
 }
 
-/// One attempt at opening `file`: integrity check, WAL, schema, every row, the statements.
-Opened open_file(const fs::path& file) {
+/// Reads every row into `o.values`. Rows of a type or kind this game cannot use are skipped
+/// with a warning and stay on disk; text that is not UTF-8 can only come from damage (the store
+/// never writes any), and fails the whole file.
+void read_values(const fs::path& file, Opened& o) {
+  sqlite3* db = o.db.get();
+  auto fail_with = [&](Failure failure, std::string reason) {
+    o.failure = failure;
+    o.reason = std::move(reason);
+  };
+  auto fail_rc = [&](int rc) {
+    fail_with(classify(rc), std::string("cannot read the values: ") + sqlite3_errmsg(db));
+  };
+  int rc = 0;
+  StmtPtr rows = prepare(db, "SELECT key, type, value FROM prefs", &rc);
+  if (rc != SQLITE_OK) return fail_rc(rc);
+  int skipped = 0;
+  while ((rc = sqlite3_step(rows.get())) == SQLITE_ROW) {
+    std::string why;
+    PrefValue value;
+    bool usable = false;
+    const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(rows.get(), 0));
+    std::string key_text = key ? std::string(key, static_cast<size_t>(
+                                                        sqlite3_column_bytes(rows.get(), 0)))
+                               : std::string();
+    if (sqlite3_column_type(rows.get(), 0) != SQLITE_TEXT) {
+      why = "key is not text";
+    } else if (!is_utf8(key_text)) {
+      return fail_with(Failure::BadFile, "a key is not UTF-8 text");
+    } else {
+      usable = decode(rows.get(), &value, &why);
+    }
+    if (usable) {
+      if (const auto* text = std::get_if<std::string>(&value); text && !is_utf8(*text)) {
+        return fail_with(Failure::BadFile, "the value of '" + key_text + "' is not UTF-8 text");
+      }
+      o.values.emplace_back(std::move(key_text), std::move(value));
+      continue;
+    }
+    if (++skipped <= k_max_skip_lines) {
+      Log::warning("preference store " + file.string() + ": skipped key '" + key_text +
+                   "': " + why);
+    }
+  }
+  if (rc != SQLITE_DONE) return fail_rc(rc);
+  if (skipped > k_max_skip_lines) {
+    Log::warning("preference store " + file.string() + ": skipped " + std::to_string(skipped) +
+                 " unusable keys in all");
+  }
+}
+
+/// One attempt at opening `file`: integrity checks, WAL, schema, every row, the statements.
+/// Read-only, it only checks and reads.
+Opened open_file(const fs::path& file, Access access) {
   Opened o;
+  if (access == Access::ReadWrite) {
+    if (std::string problem = sidecar_problem(file); !problem.empty()) {
+      return fail(std::move(o), Failure::Environment, std::move(problem));
+    }
+  }
   sqlite3* raw = nullptr;
-  int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  int rc = access == Access::ReadWrite
+               ? sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                                 nullptr)
+               : sqlite3_open_v2(immutable_uri(file).c_str(), &raw,
+                                 SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
   o.db.reset(raw);
   if (rc != SQLITE_OK) return fail_rc(std::move(o), rc, "cannot open");
   sqlite3* db = o.db.get();
   sqlite3_extended_result_codes(db, 1);
+  // The system refused write access (a read-only file): the values can still be read.
+  const bool writable = access == Access::ReadWrite && sqlite3_db_readonly(db, "main") == 0;
+  if (access == Access::ReadWrite && !writable) o.unsaved = "the file is read-only";
   // Closing the last connection checkpoints and deletes the WAL, even when the main file
   // turned out to be garbage. Until the file is accepted, that WAL may hold the only copy of
   // the latest frames, so it must survive to be moved aside with the file.
   sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   sqlite3_busy_timeout(db, k_open_busy_timeout_ms);
 
-  // The first read of the file: random bytes fail here as "not a database".
+  // The first read of the file: random bytes fail here as "not a database". The store is
+  // small, so the full check costs little.
   {
-    StmtPtr check = prepare(db, "PRAGMA quick_check", &rc);
+    StmtPtr check = prepare(db, "PRAGMA integrity_check", &rc);
     if (rc != SQLITE_OK) return fail_rc(std::move(o), rc, "integrity check failed");
     std::string problems;
     while ((rc = sqlite3_step(check.get())) == SQLITE_ROW) {
@@ -197,10 +330,18 @@ Opened open_file(const fs::path& file) {
       std::string_view text = line ? line : "";
       if (text != "ok" && problems.empty()) problems = text;
     }
+    // The main file opened, so what cannot be opened now is a companion file.
+    if ((rc & 0xff) == SQLITE_CANTOPEN) {
+      return fail(std::move(o), Failure::Environment,
+                  std::string("cannot open the store's companion files: ") + sqlite3_errmsg(db));
+    }
     if (rc != SQLITE_DONE) return fail_rc(std::move(o), rc, "integrity check failed");
     if (!problems.empty()) {
       return fail(std::move(o), Failure::BadFile, "integrity check failed: " + problems);
     }
+  }
+  if (std::string problem = size_problem(db, file); !problem.empty()) {
+    return fail(std::move(o), Failure::BadFile, std::move(problem));
   }
 
   // Look before writing anything: a file we do not accept must be moved aside untouched.
@@ -232,6 +373,13 @@ Opened open_file(const fs::path& file) {
     }
     needs_table = !has_prefs;
   }
+  // The values are checked before anything is written too.
+  if (!needs_table) {
+    read_values(file, o);
+    if (o.failure != Failure::None) return o;
+  }
+  // Nothing may be written: an empty file stays without a table and reads as no values.
+  if (!writable) return o;
 
   {
     StmtPtr mode = prepare(db, "PRAGMA journal_mode=WAL", &rc);
@@ -255,39 +403,6 @@ Opened open_file(const fs::path& file) {
   if (needs_table) {
     rc = sqlite3_exec(db, k_create_table, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return fail_rc(std::move(o), rc, "cannot create the table");
-  }
-
-  {
-    StmtPtr rows = prepare(db, "SELECT key, type, value FROM prefs", &rc);
-    if (rc != SQLITE_OK) return fail_rc(std::move(o), rc, "cannot read the values");
-    int skipped = 0;
-    while ((rc = sqlite3_step(rows.get())) == SQLITE_ROW) {
-      std::string why;
-      PrefValue value;
-      bool usable = false;
-      const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(rows.get(), 0));
-      std::string key_text = key ? std::string(key, static_cast<size_t>(
-                                                        sqlite3_column_bytes(rows.get(), 0)))
-                                 : std::string();
-      if (sqlite3_column_type(rows.get(), 0) != SQLITE_TEXT) {
-        why = "key is not text";
-      } else {
-        usable = decode(rows.get(), &value, &why);
-      }
-      if (usable) {
-        o.values.emplace_back(std::move(key_text), std::move(value));
-        continue;
-      }
-      if (++skipped <= k_max_skip_lines) {
-        Log::warning("preference store " + file.string() + ": skipped key '" + key_text +
-                     "': " + why);
-      }
-    }
-    if (rc != SQLITE_DONE) return fail_rc(std::move(o), rc, "cannot read the values");
-    if (skipped > k_max_skip_lines) {
-      Log::warning("preference store " + file.string() + ": skipped " + std::to_string(skipped) +
-                   " unusable keys in all");
-    }
   }
 
   struct {
@@ -362,7 +477,12 @@ std::optional<fs::path> move_aside(const fs::path& file, std::string* error) {
 }  // namespace
 
 std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::open(const fs::path& file) {
-  Opened o = open_file(file);
+  std::error_code ec;
+  if (fs::is_regular_file(file, ec) && fs::file_size(file, ec) == 0 && !ec &&
+      !wal_holds_frames(file)) {
+    Log::warning("preference store " + file.string() + " is empty (0 bytes); starting a fresh one");
+  }
+  Opened o = open_file(file, Access::ReadWrite);
   if (o.failure == Failure::BadFile && path_exists(file)) {
     o.db.reset();  // SQLite must let go of the file before it is renamed
     std::string error;
@@ -374,17 +494,32 @@ std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::open(const fs::path& file) {
     }
     Log::warning("preference store " + file.string() + " is unusable (" + o.reason +
                  "); moved it aside to " + moved->string() + " and started a fresh one");
-    o = open_file(file);
+    o = open_file(file, Access::ReadWrite);
+  }
+  if (o.failure == Failure::Environment && fs::is_regular_file(file, ec)) {
+    // The file itself may well be healthy: play on its values without saving, rather than
+    // refuse to start or hide the player's progress by moving it aside. A file that fails
+    // even this reading is left alone too.
+    Opened as_it_stands = open_file(file, Access::ReadOnly);
+    if (as_it_stands.failure == Failure::None) {
+      as_it_stands.unsaved = o.reason;
+      o = std::move(as_it_stands);
+    }
   }
   if (o.failure != Failure::None) {
     Log::error("cannot open preference store " + file.string() + ": " + o.reason);
     return nullptr;
+  }
+  if (!o.unsaved.empty()) {
+    Log::warning("preference store " + file.string() + " cannot be written (" + o.unsaved +
+                 "): the game runs on its values but saves nothing");
   }
 
   Statements statements{o.begin.release(), o.upsert.release(), o.commit.release(),
                         o.rollback.release()};
   std::unique_ptr<SqlitePrefsStore> store(
       new SqlitePrefsStore(o.db.release(), statements, file));
+  store->unsaved_ = std::move(o.unsaved);
   for (auto& [key, value] : o.values) store->load_value(std::move(key), std::move(value));
   return store;
 }
@@ -401,6 +536,7 @@ SqlitePrefsStore::~SqlitePrefsStore() {
 }
 
 bool SqlitePrefsStore::persist(const std::map<std::string, PrefValue, std::less<>>& writes) {
+  if (!unsaved_.empty()) return false;  // said once when the store opened
   auto run = [this](sqlite3_stmt* s, std::string* why) {
     const int rc = sqlite3_step(s);
     if (rc != SQLITE_DONE) *why = sqlite3_errmsg(db_);

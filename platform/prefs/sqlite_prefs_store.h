@@ -15,15 +15,19 @@ namespace ih {
 /// PrefsStore backed by `<profile>/prefs.sqlite3`; unusable files are moved aside, never deleted.
 class SqlitePrefsStore final : public PrefsStore {
  public:
-  /// Opens (or creates) the store. A file that cannot be opened or is corrupt is renamed
-  /// aside (logged with its new name) and a fresh store starts. Null only when not even a
-  /// fresh store can be created (the reason is logged).
+  /// Opens (or creates) the store. A file that cannot be opened or is damaged (failed SQLite's
+  /// integrity check, cut short, text that is not UTF-8) is renamed aside (logged with its new
+  /// name) and a fresh store starts. A file that is fine but cannot be written (read-only, a
+  /// folder where SQLite's log file belongs) is read and kept as it is: the store then saves
+  /// nothing, every commit fails. Null only when not even that works (the reason is logged).
   static std::unique_ptr<SqlitePrefsStore> open(const std::filesystem::path& file);
   ~SqlitePrefsStore() override;
   SqlitePrefsStore(const SqlitePrefsStore&) = delete;
   SqlitePrefsStore& operator=(const SqlitePrefsStore&) = delete;
 
   const std::filesystem::path& file() const { return file_; }
+  /// Why the store saves nothing, or empty when it can save.
+  const std::string& unsaved_reason() const { return unsaved_; }
 
  protected:
   bool persist(const std::map<std::string, PrefValue, std::less<>>& writes) override;
@@ -46,6 +50,7 @@ class SqlitePrefsStore final : public PrefsStore {
   std::filesystem::path file_;
   int failed_commits_ = 0;
   std::string last_failure_;
+  std::string unsaved_;
 };
 
 }  // namespace ih

@@ -26,8 +26,12 @@ bool ConsoleOverlay::handle_event(const SDL_Event& event) {
   if (!open_) return false;
   switch (event.type) {
     case SDL_TEXTINPUT:
-      for (const char* c = event.text.text; *c; ++c) {
-        if (*c != '`') line_ += *c;
+      // Whole characters only, and none past the limit.
+      for (const char* c = event.text.text; *c;) {
+        size_t n = 1;
+        while (c[n] && (static_cast<unsigned char>(c[n]) & 0xC0) == 0x80) ++n;
+        if (*c != '`' && line_.size() + n <= max_line_bytes_) line_.append(c, n);
+        c += n;
       }
       return true;
     case SDL_KEYDOWN:
@@ -95,7 +99,9 @@ void ConsoleOverlay::draw(Engine& engine) const {
     Gui::label(engine, Rect{8.0f, y, 1200.0f, k_line_height}, line);
     y += k_line_height;
   }
-  Gui::label(engine, Rect{8.0f, y, 1200.0f, k_line_height}, "] " + line_ + "_");
+  const bool full = line_.size() + 1 > max_line_bytes_;
+  const std::string prompt = "] " + line_ + (full ? "  (line full)" : "_");
+  Gui::label(engine, Rect{8.0f, y, 1200.0f, k_line_height}, prompt);
 }
 
 }  // namespace ih

@@ -4,6 +4,7 @@
 
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/gui.h"
 #include "platform/sdl/audio/mixer_audio.h"
 #include "platform/sdl/console_overlay.h"
 #include "platform/sdl/input/sdl_input.h"
@@ -14,7 +15,8 @@
 namespace ih {
 
 struct SdlFrameBackend::Impl {
-  explicit Impl(const SdlFrameBackendOptions& o) : options(o), input(SdlInputOptions{o.mouse_as_touch}) {}
+  explicit Impl(const SdlFrameBackendOptions& o)
+      : options(o), input(SdlInputOptions{o.mouse_as_touch}), console(o.console_max_line_bytes) {}
 
   SdlFrameBackendOptions options;
   SdlInput input;
@@ -65,8 +67,9 @@ void scale_mouse(SDL_Event& e, float sx, float sy) {
   }
 }
 
-/// Cameras and canvases lay out against the screen they are drawn on.
+/// Cameras, canvases and the immediate-mode labels lay out against the screen they are drawn on.
 void keep_screen_sizes(Engine& engine, Vec2 screen) {
+  Gui::set_screen_size(engine, screen);
   for (Canvas* c : engine.find_objects_of_type<Canvas>(true)) c->screen_size = screen;
   for (Camera* c : engine.find_objects_of_type<Camera>(true)) c->screen_size = screen;
 }

@@ -23,6 +23,8 @@ struct SdlFrameBackendOptions {
   bool audio = true;
   /// The ` key opens the console in the window.
   bool console_overlay = true;
+  /// The longest line the console in the window takes (the app passes its console's limit).
+  size_t console_max_line_bytes = 4096;
 };
 
 class SdlFrameBackend final : public FrameBackend {

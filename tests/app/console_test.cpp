@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <sstream>
+#include <streambuf>
 #include <stdexcept>
 
 #include "app/script_runner.h"
@@ -262,6 +264,62 @@ TEST_F(ConsoleTest, SendDeliversEachArgumentType) {
                                "Aim Player", "Aim Main Camera", "Aim null", "Count 5"}));
 }
 
+// A malformed line is answered with an error and does nothing: no message reaches anyone and
+// nothing is written, whatever part of the line is broken.
+TEST_F(ConsoleTest, MalformedLinesAnswerAnErrorAndChangeNothing) {
+  const char* usage_send =
+      "error: usage: send TARGET MESSAGE [bool|int|float|string|obj VALUE] [optional]";
+  const char* usage_prefs =
+      "error: usage: prefs get KEY | prefs has KEY | prefs set int|float|string KEY VALUE | prefs dump";
+  const Case lines[] = {
+      // quotes left open, in every place a word can stand
+      {"send /Player Label string \"unterminated", "error: unterminated quote"},
+      {"send /Player Label string \"", "error: unterminated quote"},
+      {"send /Player Ping \"optional", "error: unterminated quote"},
+      {"send /Player Count int \"1", "error: unterminated quote"},
+      {"send /Player Aim obj \"/Main Camera", "error: unterminated quote"},
+      {"send /Player Label string \"done\" \"optional", "error: unterminated quote"},
+      {"send \"/Player Ping", "error: unterminated quote"},
+      {"send /Player \"Ping", "error: unterminated quote"},
+      {"\"send /Player Ping", "error: unterminated quote"},
+      {"prefs set int \"total_coins 5", "error: unterminated quote"},
+      {"prefs set string \"motto hold", "error: unterminated quote"},
+      // empty words
+      {"send /Player \"\"", "error: empty message name"},
+      {"send \"\" Ping", "error: bad target '' (use /path, tag:TAG or type:CLASS)"},
+      {"send /Player Aim obj \"\"", "error: bad target '' (use /path, tag:TAG or type:CLASS)"},
+      {"send /Player Aim obj tag:", "error: no active object tagged "},
+      {"send /Player Aim obj type:", "error: no object with a  component"},
+      {"prefs set int \"\" 5", "error: empty key"},
+      {"prefs set string \"\" five", "error: empty key"},
+      {"prefs get \"\"", "error: empty key"},
+      // the optional flag in the wrong place or twice
+      {"send /Player Label string \"a\" optional optional", usage_send},
+      {"send /Player Label string \"a\" extra", usage_send},
+      {"send /Player optional Ping", usage_send},
+      {"send /Player Ping optional extra", usage_send},
+      {"send /Player Count optional 5", usage_send},
+      // bytes that have no place in a command
+      {"prefs set string motto \xff\xfe", "error: the value is not UTF-8 text"},
+      {"prefs set int \xc3 5", "error: the key is not UTF-8 text"},
+      {"echo bell\x07", "error: the line holds a control character (byte 0x07)"},
+      {"prefs get\x7f", "error: the line holds a control character (byte 0x7f)"},
+  };
+  for (const Case& c : lines) EXPECT_EQ(console.execute(c.line), c.expected) << c.line;
+  const std::string with_nul("send /Player Label string a\0b", 30);
+  EXPECT_EQ(console.execute(with_nul), "error: the line holds a control character (byte 0x00)");
+  const std::string too_long = "echo " + std::string(Console::k_max_line_bytes, 'x');
+  EXPECT_EQ(console.execute(too_long), "error: line longer than 4096 bytes; skipped");
+  EXPECT_EQ(console.execute(too_long.substr(0, Console::k_max_line_bytes)),
+            too_long.substr(5, Console::k_max_line_bytes - 5))
+      << "a line of exactly the limit runs";
+  EXPECT_EQ(console.execute("prefs set"), usage_prefs);
+
+  EXPECT_TRUE(probe().calls.empty()) << testing::PrintToString(probe().calls);
+  EXPECT_EQ(engine.prefs().pending_writes(), 0u);
+  EXPECT_EQ(console.execute("prefs dump"), "answer=string:yes; total_coins=int:10; zoom=float:0.5");
+}
+
 TEST_F(ConsoleTest, ClickRunsTheButtonListeners) {
   EXPECT_EQ(console.execute("click /Canvas/Start"), "ok");
   EXPECT_EQ(console.execute("click /Canvas/Start"), "ok");
@@ -402,6 +460,54 @@ TEST_F(ConsoleTest, ScriptStopsWhenTheGameQuits) {
   const ScriptSummary summary = run_script(console, input, output);
   EXPECT_EQ(output.str(), "frame 3\n");
   EXPECT_TRUE(summary.quit);
+}
+
+TEST_F(ConsoleTest, ScriptAnswersAnOverLongLineOnceAndGoesOn) {
+  std::istringstream input("echo " + std::string(3 * Console::k_max_line_bytes, 'a') + "\n" +
+                           "echo after\n" +
+                           "# a long comment " + std::string(2 * Console::k_max_line_bytes, 'c') + "\n" +
+                           "echo " + std::string(Console::k_max_line_bytes - 5, 'b') + "\n" +
+                           "echo last");
+  std::ostringstream output;
+  const ScriptSummary summary = run_script(console, input, output);
+  EXPECT_EQ(output.str(), "error: line longer than 4096 bytes; skipped\n"
+                          "after\n" +
+                              std::string(Console::k_max_line_bytes - 5, 'b') + "\n" +
+                              "last\n");
+  EXPECT_EQ(summary.commands, 4);
+  EXPECT_EQ(summary.errors, 1);
+  EXPECT_FALSE(summary.cut_off);
+}
+
+/// Input that never ends and never breaks a line, like /dev/zero.
+class EndlessBytes : public std::streambuf {
+ public:
+  explicit EndlessBytes(char byte) { chunk_.fill(byte); }
+  size_t handed_out() const { return handed_out_; }
+
+ protected:
+  int_type underflow() override {
+    handed_out_ += chunk_.size();
+    setg(chunk_.data(), chunk_.data(), chunk_.data() + chunk_.size());
+    return traits_type::to_int_type(chunk_[0]);
+  }
+
+ private:
+  std::array<char, 4096> chunk_{};
+  size_t handed_out_ = 0;
+};
+
+TEST_F(ConsoleTest, ScriptWithoutLineBreaksEndsWithOneError) {
+  for (char byte : {'\0', 'x'}) {
+    EndlessBytes bytes(byte);
+    std::istream input(&bytes);
+    std::ostringstream output;
+    const ScriptSummary summary = run_script(console, input, output);
+    EXPECT_EQ(output.str(), "error: no line break in 1048576 bytes of input; the script stops here\n");
+    EXPECT_TRUE(summary.cut_off);
+    EXPECT_EQ(summary.errors, 1);
+    EXPECT_LE(bytes.handed_out(), k_max_unbroken_bytes + 4096) << "read no further than needed";
+  }
 }
 
 TEST_F(ConsoleTest, ScriptEndsAtEndOfInputWithoutQuit) {

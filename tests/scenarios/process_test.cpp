@@ -10,10 +10,14 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "tests/platform/prefs/prefs_test_support.h"
 
 extern char** environ;
 
@@ -113,6 +117,44 @@ TEST_F(ProcessTest, QuitCommitsWritesOfTheFrameInFlight) {
   EXPECT_EQ(run_script("prefs get level_no\n").out, "int 4\n");
 }
 
+// A healthy store that cannot be written is played on and never moved aside; nothing is saved,
+// and the exit code says the last save failed.
+TEST_F(ProcessTest, AStoreThatCannotBeWrittenIsKeptAndTheExitCodeSaysSo) {
+  const fs::path store = profile() / "prefs.sqlite3";
+  for (const std::string sidecar : {"", "-wal"}) {
+    SCOPED_TRACE(sidecar.empty() ? "read-only file" : "a folder for " + sidecar);
+    fs::remove_all(profile());
+    ASSERT_EQ(run_script("prefs set int total_coins 500\nquit\n").exit_code, 0);
+    std::optional<test::ReadOnlyFile> read_only;
+    if (sidecar.empty()) {
+      read_only.emplace(store);
+      if (!read_only->holds()) {
+        std::cout << "[ SKIPPED  ] this machine lets the test write a read-only file\n";
+        continue;
+      }
+    } else {
+      fs::create_directory(fs::path(store) += sidecar);
+    }
+
+    const RunResult r = run({"--headless", "--profile", profile().string(), "--script", "-"},
+                            "prefs get total_coins\nprefs set int total_coins 1\nframes 2\nquit\n");
+    EXPECT_EQ(r.exit_code, 3) << r.err;
+    EXPECT_TRUE(r.out.starts_with("int 500\nok\nframe ")) << r.out;
+    EXPECT_TRUE(r.out.ends_with("\nok\n")) << r.out;
+    EXPECT_NE(r.err.find("cannot be written"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("preferences could not be saved at quit"), std::string::npos) << r.err;
+
+    read_only.reset();
+    if (!sidecar.empty()) fs::remove_all(fs::path(store) += sidecar);
+    for (const auto& entry : fs::directory_iterator(profile())) {
+      EXPECT_EQ(entry.path().filename().string().find("corrupt"), std::string::npos) << entry.path();
+    }
+    const RunResult after = run_script("prefs get total_coins\n");
+    EXPECT_EQ(after.exit_code, 0) << after.err;
+    EXPECT_EQ(after.out, "int 500\n");
+  }
+}
+
 TEST_F(ProcessTest, UnusableProfileExitsWithOne) {
   const fs::path file = root_ / "plain-file";
   std::ofstream(file) << "not a folder";
@@ -136,11 +178,13 @@ TEST_F(ProcessTest, BadCommandLineExitsWithTwo) {
 }
 
 TEST_F(ProcessTest, MissingScriptFileExitsWithOneAndLeavesNoProfile) {
-  const RunResult r = run({"--quiet", "--profile", profile().string(), "--script",
-                           (root_ / "no-such-script.txt").string()});
-  EXPECT_EQ(r.exit_code, 1);
-  EXPECT_NE(r.err.find("cannot read script"), std::string::npos) << r.err;
-  EXPECT_FALSE(fs::exists(profile()));
+  // A folder opens like a file but reads as nothing: it must not pass for an empty script.
+  for (const fs::path& script : {root_ / "no-such-script.txt", root_}) {
+    const RunResult r = run({"--quiet", "--profile", profile().string(), "--script", script.string()});
+    EXPECT_EQ(r.exit_code, 1) << script;
+    EXPECT_NE(r.err.find("cannot read script"), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(profile()));
+  }
 }
 
 TEST_F(ProcessTest, ScriptGoesOnAfterABadLine) {
@@ -152,6 +196,30 @@ TEST_F(ProcessTest, ScriptGoesOnAfterABadLine) {
             "error: frames wants a whole number from 0 to 10000000, not 'two'\n"
             "frame 2\n"
             "boot\n");
+}
+
+// Lines that once took the game down or fed it without end: each is answered, and the run
+// goes on or ends by itself.
+TEST_F(ProcessTest, MalformedLinesAndEndlessInputAreAnsweredNotFatal) {
+  const RunResult r = run_script("load main_menu\n"
+                                 "send type:main_menu_1 Label string \"unterminated\n"
+                                 "echo " + std::string(10000, 'a') + "\n"
+                                 "echo still here\n");
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "ok\n"
+            "error: unterminated quote\n"
+            "error: line longer than 4096 bytes; skipped\n"
+            "still here\n");
+
+  const std::string cut_off = "error: no line break in 1048576 bytes of input; the script stops here\n";
+  const RunResult zeros =
+      run({"--headless", "--quiet", "--profile", profile().string(), "--script", "/dev/zero"});
+  EXPECT_EQ(zeros.exit_code, 0) << zeros.err;
+  EXPECT_EQ(zeros.out, cut_off);
+  const RunResult unbroken = run_script("echo " + std::string(3 << 20, 'x'));
+  EXPECT_EQ(unbroken.exit_code, 0) << unbroken.err;
+  EXPECT_EQ(unbroken.out, cut_off);
 }
 
 TEST_F(ProcessTest, ScriptFromAFile) {

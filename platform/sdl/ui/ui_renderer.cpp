@@ -150,10 +150,18 @@ struct UiRenderer::Impl {
   void draw_label(const GuiLabel& label, int screen_height) {
     if (label.text.empty()) return;
     const Rect area = positive(top_left_to_screen(label.rect, static_cast<float>(screen_height)));
+    if (label.background.a > 0.0f) {
+      UiShape panel;
+      panel.kind = UiShapeKind::RoundedRect;
+      panel.box = area.size();
+      panel.corner_radius = 0.25f * std::min(area.width, area.height);
+      batcher.quad(panel, area, {0, 0, 1, 1}, label.background);
+    }
     TextLayoutStyle style;
     style.pixel_size = std::max(1, label.font_size);
     style.wrap_width = std::max(1.0f, std::round(area.width));
-    draw_string(label.text, style, area, {1, 1}, TextAnchor::UpperLeft, label.color);
+    style.align = horizontal_align(label.alignment);
+    draw_string(label.text, style, area, {1, 1}, label.alignment, label.color);
   }
 };
 

@@ -1,10 +1,17 @@
 #pragma once
-// Helpers for the preference store tests: a temporary folder per test and a captured log.
+// Helpers for the preference store tests: a temporary folder per test, a file made read-only
+// for a while, and a captured log.
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "engine/engine.h"
@@ -41,6 +48,52 @@ class TempDir {
 
  private:
   std::filesystem::path path_;
+};
+
+/// Makes a file refuse writes for the guard's lifetime, also to root, whom permissions do not
+/// stop: read-only mode, and the immutable flag where the file system and the rights allow it.
+class ReadOnlyFile {
+ public:
+  explicit ReadOnlyFile(std::filesystem::path file) : file_(std::move(file)) {
+    std::error_code ec;
+    std::filesystem::permissions(file_, std::filesystem::perms::owner_read |
+                                            std::filesystem::perms::group_read |
+                                            std::filesystem::perms::others_read, ec);
+    if (writable()) immutable_ = set_immutable(true);
+  }
+  ~ReadOnlyFile() {
+    if (immutable_) set_immutable(false);
+    std::error_code ec;
+    std::filesystem::permissions(file_, std::filesystem::perms::owner_read |
+                                            std::filesystem::perms::owner_write |
+                                            std::filesystem::perms::group_read |
+                                            std::filesystem::perms::others_read, ec);
+  }
+  ReadOnlyFile(const ReadOnlyFile&) = delete;
+  ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
+
+  /// False when this machine lets the test write the file anyway (the caller skips).
+  bool holds() const { return !writable(); }
+
+ private:
+  bool writable() const {
+    const int fd = ::open(file_.c_str(), O_WRONLY);
+    if (fd >= 0) ::close(fd);
+    return fd >= 0;
+  }
+  bool set_immutable(bool on) const {
+    const int fd = ::open(file_.c_str(), O_RDONLY);
+    if (fd < 0) return false;
+    int flags = 0;
+    bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+    done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    ::close(fd);
+    return done;
+  }
+
+  std::filesystem::path file_;
+  bool immutable_ = false;
 };
 
 /// An engine whose only job is to keep what Log::warning/error said, quietly.

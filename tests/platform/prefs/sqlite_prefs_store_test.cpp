@@ -9,6 +9,7 @@
 #include <ctime>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <random>
 
 #include "tests/platform/prefs/prefs_test_support.h"
@@ -369,6 +370,24 @@ void make_damaged_pages(const fs::path& file) {
   bytes.replace(4096, noise.size(), noise);  // every page after the header page
   write_bytes(file, bytes);
 }
+/// A store of many values with its last byte gone: SQLite reads the missing byte as a zero, so
+/// its own checks pass and one value would end in a NUL byte.
+void make_cut_short(const fs::path& file) {
+  {
+    auto store = SqlitePrefsStore::open(file);
+    ASSERT_NE(store, nullptr);
+    for (int i = 0; i < 600; ++i) store->set_string("key_" + std::to_string(i), "value " + std::to_string(i));
+    ASSERT_TRUE(store->commit());
+  }
+  fs::resize_file(file, fs::file_size(file) - 1);
+}
+void make_one_byte(const fs::path& file) { write_bytes(file, "x"); }
+void make_broken_text(const fs::path& file) {
+  exec_sql(file,
+           "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) "
+           "WITHOUT ROWID;"
+           "INSERT INTO prefs VALUES ('total_coins', 0, 10), ('name', 2, CAST(x'C328' AS TEXT))");
+}
 void make_folder(const fs::path& file) {
   fs::create_directory(file);
   write_bytes(file / "inside", "kept");
@@ -428,8 +447,102 @@ INSTANTIATE_TEST_SUITE_P(
                     UnusableFile{"wrong_columns", make_wrong_columns, "expected (key, type, value)"},
                     UnusableFile{"unkeyed_table", make_unkeyed_table, "keyed by key"},
                     UnusableFile{"damaged_pages", make_damaged_pages, "malformed"},
-                    UnusableFile{"folder", make_folder, "cannot open"}),
+                    UnusableFile{"folder", make_folder, "cannot open"},
+                    UnusableFile{"cut_short", make_cut_short, "not a whole number of 4096-byte pages"},
+                    UnusableFile{"one_byte", make_one_byte, "its size, 1 byte,"},
+                    UnusableFile{"broken_text", make_broken_text, "the value of 'name' is not UTF-8"}),
     [](const testing::TestParamInfo<UnusableFile>& info) { return std::string(info.param.name); });
+
+TEST(SqlitePrefsStore, AnEmptyFileIsLoggedAndStartsFresh) {
+  TempDir dir;
+  const fs::path file = dir / "prefs.sqlite3";
+  {
+    LogCapture log;
+    ASSERT_NE(SqlitePrefsStore::open(file), nullptr);
+    EXPECT_EQ(log.problems(), "") << "a first start is no news";
+  }
+  fs::resize_file(file, 0);
+  LogCapture log;
+  auto store = SqlitePrefsStore::open(file);
+  ASSERT_NE(store, nullptr);
+  EXPECT_TRUE(store->values().empty());
+  EXPECT_EQ(log.problems(), "preference store " + file.string() + " is empty (0 bytes); starting a fresh one\n");
+  store->set_int("total_coins", 5);
+  EXPECT_TRUE(store->commit());
+}
+
+/// Surroundings that keep a healthy store from being written.
+struct Unwritable {
+  const char* name;
+  const char* sidecar;  // the suffix of a folder put where SQLite keeps a companion file, or ""
+  const char* reason;   // part of the logged reason
+};
+void PrintTo(const Unwritable& u, std::ostream* os) { *os << u.name; }
+
+class SqlitePrefsStoreUnwritable : public testing::TestWithParam<Unwritable> {};
+
+TEST_P(SqlitePrefsStoreUnwritable, IsReadAndKeptButSavesNothing) {
+  TempDir dir;
+  const fs::path file = dir / "prefs.sqlite3";
+  const Values saved = {{"total_coins", int32_t{1250}}, {"player_name", std::string("Rin")}};
+  {
+    auto store = SqlitePrefsStore::open(file);
+    ASSERT_NE(store, nullptr);
+    set_all(*store, saved);
+    ASSERT_TRUE(store->commit());
+  }
+  const std::string bytes = read_bytes(file);
+  const std::string sidecar = GetParam().sidecar;
+  std::optional<test::ReadOnlyFile> read_only;
+  if (sidecar.empty()) {
+    read_only.emplace(file);
+    if (!read_only->holds()) GTEST_SKIP() << "this machine lets the test write a read-only file";
+  } else {
+    fs::create_directory(fs::path(file) += sidecar);
+    write_bytes(fs::path(file) += sidecar + "/inside", "kept");
+  }
+
+  {
+    LogCapture log;
+    auto store = SqlitePrefsStore::open(file);
+    ASSERT_NE(store, nullptr) << log.problems();
+    EXPECT_EQ(store->values(), saved) << "the player plays on his progress";
+    EXPECT_NE(store->unsaved_reason().find(GetParam().reason), std::string::npos)
+        << store->unsaved_reason();
+    store->set_int("total_coins", 0);
+    EXPECT_FALSE(store->commit());
+    EXPECT_FALSE(store->commit());
+    EXPECT_EQ(store->pending_writes(), 1u);
+    EXPECT_EQ(log.problems(), "preference store " + file.string() + " cannot be written (" +
+                                  store->unsaved_reason() +
+                                  "): the game runs on its values but saves nothing\n")
+        << "said once when it opened, not at every commit";
+  }
+  for (const auto& name : dir.entries()) EXPECT_FALSE(is_moved_name(name, true)) << name;
+  EXPECT_TRUE(read_bytes(file) == bytes) << "not written to";
+
+  // Once the surroundings are mended, everything is still there and saving works again.
+  read_only.reset();
+  if (!sidecar.empty()) {
+    EXPECT_EQ(read_bytes(fs::path(file) += sidecar + "/inside"), "kept");
+    fs::remove_all(fs::path(file) += sidecar);
+  }
+  LogCapture log;
+  auto store = SqlitePrefsStore::open(file);
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(store->values(), saved);
+  EXPECT_EQ(store->unsaved_reason(), "");
+  store->set_int("total_coins", 3);
+  EXPECT_TRUE(store->commit());
+  EXPECT_EQ(log.problems(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Surroundings, SqlitePrefsStoreUnwritable,
+    testing::Values(Unwritable{"read_only_file", "", "the file is read-only"},
+                    Unwritable{"wal_is_a_folder", "-wal", "prefs.sqlite3-wal is a folder"},
+                    Unwritable{"shm_is_a_folder", "-shm", "prefs.sqlite3-shm is a folder"}),
+    [](const testing::TestParamInfo<Unwritable>& info) { return std::string(info.param.name); });
 
 TEST(SqlitePrefsStore, AMovedFileNeverReplacesAnEarlierOne) {
   TempDir dir;

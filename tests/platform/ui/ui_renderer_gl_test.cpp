@@ -383,6 +383,26 @@ TEST_F(UiRendererGl, GuiLabelsUseATopLeftOriginAndDrawOverCanvases) {
   EXPECT_EQ(ink({10, 10, 200, 40}), 0);
 }
 
+TEST_F(UiRendererGl, AGuiLabelsBackgroundFillsItsRectUnderItsAlignedText) {
+  GuiLabel notice;
+  notice.rect = {60, 10, 200, 30};
+  notice.text = "SAVE";
+  notice.font_size = 16;
+  notice.background = {0.6f, 0.1f, 0.1f, 1.0f};
+  notice.alignment = TextAnchor::MiddleCenter;
+  Gui::label(engine, notice);
+  draw();
+  const float bottom = k_height - 40.0f;  // the rect's lower edge, from the screen's bottom
+  expect_near(at(70, static_cast<int>(bottom) + 15), {153, 25, 25});
+  expect_near(at(250, static_cast<int>(bottom) + 15), {153, 25, 25});
+  EXPECT_TRUE(is_background(55, static_cast<int>(bottom) + 15));
+  EXPECT_TRUE(is_background(160, static_cast<int>(bottom) - 5));
+  Vec2 centroid{0, 0};
+  EXPECT_GT(ink({60, bottom, 200, 30}, &centroid), 20);
+  EXPECT_NEAR(centroid.x, 160, 6) << "centred, not at the left";
+  EXPECT_NEAR(centroid.y, bottom + 15, 5);
+}
+
 TEST_F(UiRendererGl, ArabicTextDrawsInk) {
   text("Arabic", {10, 100, 300, 60}, "\u0645\u0631\u062d\u0628\u0627", 32).alignment = TextAnchor::MiddleRight;
   draw();
