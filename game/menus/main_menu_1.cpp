@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/engine.h"
+#include "game/armory/weapon_selection.h"
 #include "game/hud/Share.h"
 #include "game/menus/LevelUnlockedHandler.h"
 #include "game/ui/interface_cue.h"
@@ -64,8 +65,10 @@ void main_menu_1::start() {
   } else {
     if (!Prefs::has(keys::language_selected)) Prefs::set(keys::language_selected, 1);
     set_active(languages_panel, false);
-    set_active(main_menu_panel, true);
-    Hide_Banner();
+    if (!reopen_weapon_selection()) {
+      set_active(main_menu_panel, true);
+      Hide_Banner();
+    }
   }
 
   AppServices& app = Application::services();
@@ -127,7 +130,7 @@ void main_menu_1::level_btn_pressed(int level_no_pressed) {
   GameManager::level_no = level_no;
   set_active(level_selection_panel, false);
   // The weapon panel starts the mission from here.
-  set_active(Weapon_Selection, true);
+  open_weapon_selection(false);
 }
 
 void main_menu_1::LevelButtonPressed(Object* PrButton) {
@@ -164,9 +167,25 @@ void main_menu_1::launch_mission() {
 void main_menu_1::open_weapon_from_menu() {
   cue(k_click);
   set_active(main_menu_panel, false);
-  // The weapon panel's "coming from the main menu" flag belongs to that panel; until it
-  // exists there is nothing to open.
+  open_weapon_selection(true);
+}
+
+void main_menu_1::open_weapon_selection(bool coming_from_main_menu) {
+  // The flag is set before the panel wakes, so its continue and back know where to go.
+  if (Object* panel = Weapon_Selection.get()) {
+    if (auto* selection = panel->get_component<weapon_selection>()) {
+      selection->coming_from_main_menu = coming_from_main_menu;
+    }
+  }
   set_active(Weapon_Selection, true);
+}
+
+bool main_menu_1::reopen_weapon_selection() {
+  if (!weapon_selection::reopen_on_menu_start || !Weapon_Selection) return false;
+  // Back from the test range: the armory again, as the player left it.
+  weapon_selection::reopen_on_menu_start = false;
+  open_weapon_selection(weapon_selection::reopen_from_main_menu);
+  return true;
 }
 
 void main_menu_1::weapon_reward_ok(Object* obj) {
