@@ -195,23 +195,22 @@ void test_range::update() {
 
 void test_range::watch(Lane& lane, float now) {
   Soldier* soldier = lane.soldier.get();
-  if (!soldier || soldier->is_dead()) {
-    if (lane.respawn_at < 0.0f) lane.respawn_at = now + respawn_delay;
-    if (now >= lane.respawn_at) spawn(lane);
-    return;
+  if (soldier && soldier->hit_points < lane.shown_hit_points - 1e-3f) {
+    const float damage = lane.shown_hit_points - soldier->hit_points;
+    lane.shown_hit_points = soldier->hit_points;
+    ++lane.hits;
+    std::string line = lane.name + "   " + (soldier->last_hit_was_head() ? "HEAD" : "body") + "   " + whole(damage) +
+                       " damage";
+    if (soldier->is_dead()) {
+      line += "   DOWN after " + std::to_string(lane.hits) + (lane.hits == 1 ? " hit" : " hits");
+    } else {
+      line += "   " + whole(soldier->hit_points) + " left";
+    }
+    log(line);
   }
-  if (soldier->hit_points >= lane.shown_hit_points - 1e-3f) return;
-  const float damage = lane.shown_hit_points - soldier->hit_points;
-  lane.shown_hit_points = soldier->hit_points;
-  ++lane.hits;
-  std::string line = lane.name + "   " + (soldier->last_hit_was_head() ? "HEAD" : "body") + "   " + whole(damage) +
-                     " damage";
-  if (soldier->is_dead()) {
-    line += "   DOWN after " + std::to_string(lane.hits) + (lane.hits == 1 ? " hit" : " hits");
-  } else {
-    line += "   " + whole(soldier->hit_points) + " left";
-  }
-  log(line);
+  if (soldier && !soldier->is_dead()) return;
+  if (lane.respawn_at < 0.0f) lane.respawn_at = now + respawn_delay;
+  if (now >= lane.respawn_at) spawn(lane);
 }
 
 void test_range::walk(Lane& lane, float dt) {

@@ -129,8 +129,12 @@ void main_menu_1::level_btn_pressed(int level_no_pressed) {
   level_no = level_no_pressed;
   GameManager::level_no = level_no;
   set_active(level_selection_panel, false);
-  // The weapon panel starts the mission from here.
-  open_weapon_selection(false);
+  // The weapon panel starts the mission from here; without one the level starts at once.
+  if (Weapon_Selection) {
+    open_weapon_selection(false);
+  } else {
+    launch_mission();
+  }
 }
 
 void main_menu_1::LevelButtonPressed(Object* PrButton) {
@@ -166,6 +170,10 @@ void main_menu_1::launch_mission() {
 
 void main_menu_1::open_weapon_from_menu() {
   cue(k_click);
+  if (!Weapon_Selection) {
+    Log::warning("main_menu_1: there is no weapon panel to open; the home panel stays");
+    return;
+  }
   set_active(main_menu_panel, false);
   open_weapon_selection(true);
 }

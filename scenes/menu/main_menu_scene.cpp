@@ -168,8 +168,9 @@ void build_backdrop(Engine& engine) {
 
 /// Shares the armory's row: the upgrade panel for the equipped weapon, on the way to the armory.
 void build_upgrades_button(MenuBuild& b, Transform& home) {
-  Object* armory = home.find("Armory") ? &home.find("Armory")->game_object() : nullptr;
-  if (!armory) return;
+  Transform* found = home.find("Armory");
+  if (!found) return;
+  Object* armory = &found->game_object();
   RectTransform& armory_rt = RectTransform::of(*armory);
   constexpr float k_upgrades_width = 200;
   constexpr float k_gap = 12;
@@ -186,8 +187,10 @@ void build_upgrades_button(MenuBuild& b, Transform& home) {
               if (Object* o = menu.Weapon_Selection.get()) {
                 if (auto* selection = o->get_component<weapon_selection>()) selection->coming_from_main_menu = true;
               }
+              Object* upgrades = menu.Weapon_Upgrade_panel.get();
+              if (!upgrades) return;  // a menu without the weapon catalogue has no upgrades
               if (Object* o = menu.main_menu_panel.get()) o->set_active(false);
-              if (Object* o = menu.Weapon_Upgrade_panel.get()) o->set_active(true);
+              upgrades->set_active(true);
             },
             ms::k_button);
 }
