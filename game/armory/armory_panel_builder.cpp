@@ -169,7 +169,8 @@ void stage(Build& b, Object& display, const WeaponSpec& weapon) {
   drag_rt.anchored_position = {0, -40};
   Image& catcher = drag.add_component<Image>();
   catcher.color = {0, 0, 0, 0};  // takes the drag, draws nothing over the model
-  Object& model = build_showcase_model(b.engine, weapon, b.showcase, area);
+  // The model stands in the free middle of the stage, between the name, the hint and the arrows.
+  Object& model = build_showcase_model(b.engine, weapon, b.showcase, drag_rt);
   drag.add_component<RotatingCharacters>().Character = Ref<Object>(model);
   // The model is up exactly while its display is.
   display.add_component<enable_on_off>().Object_on_off = Ref<Object>(model);

@@ -59,11 +59,11 @@ void ShowcaseStage::late_update() {
   const Vec2 middle = r.center();
   transform().set_position(cam->screen_to_world_point({middle.x, middle.y, distance}, screen));
   // The view's height at that distance, and the part of it the stage takes.
-  const float view_height = 2.0f * distance * std::tan(glm::radians(cam->field_of_view) * 0.5f);
-  // A gun's largest extent is its length, which lies across the stage: most of the width, but
-  // never more than the height, so it still fits when it turns towards the camera.
-  const float room = view_height * std::min(r.width * 0.8f, r.height * 1.15f) / screen.y;
-  transform().set_local_scale(Vec3(room * fill / std::max(model_extent, 0.01f)));
+  // The world's size of the rectangle at that distance.
+  const float metres_per_pixel = 2.0f * distance * std::tan(glm::radians(cam->field_of_view) * 0.5f) / screen.y;
+  const float by_length = r.width * metres_per_pixel / std::max(model_length, 0.01f);
+  const float by_height = r.height * metres_per_pixel / std::max(model_height, 0.01f);
+  transform().set_local_scale(Vec3(std::min(fill_length * by_length, fill_height * by_height)));
 }
 
 Camera& build_showcase_camera(Engine& engine) {
@@ -110,7 +110,8 @@ Object& build_showcase_model(Engine& engine, const WeaponSpec& weapon, Camera& c
   place.stage = Ref<RectTransform>(stage);
   place.camera = Ref<Camera>(camera);
   const Vec3 size = hi - lo;
-  place.model_extent = std::max({size.x, size.y, size.z});
+  place.model_length = std::max(size.x, size.z);
+  place.model_height = size.y;
   ConstantTransform& spin = turntable.add_component<ConstantTransform>();
   spin.rotation = {0, k_turn_degrees_per_second, 0};
   turntable.set_active(false);

@@ -14,8 +14,9 @@ class RectTransform;
 struct WeaponSpec;
 
 /// ShowcaseStage: places its object (a model's turntable) on the camera's view under the
-/// middle of a UI rectangle, `distance` in front of the camera, scaled so that the model's
-/// largest extent fills `fill` of the room the rectangle gives it.
+/// middle of a UI rectangle, `distance` in front of the camera, scaled so that the model fills
+/// `fill_length` of the rectangle's width with its length or `fill_height` of its height with
+/// its height, whichever comes first (it looms larger when it turns towards the camera).
 class ShowcaseStage : public Component {
   IH_COMPONENT(ShowcaseStage)
 
@@ -23,8 +24,10 @@ class ShowcaseStage : public Component {
   Ref<RectTransform> stage;
   Ref<Camera> camera;
   float distance = 3.0f;
-  float fill = 0.9f;
-  float model_extent = 1.0f;  ///< metres, unscaled
+  float fill_length = 0.85f;
+  float fill_height = 0.65f;
+  float model_length = 1.0f;  ///< metres, unscaled: the longer of its two horizontal sizes
+  float model_height = 1.0f;  ///< metres, unscaled
 
  protected:
   void late_update() override;
@@ -33,8 +36,8 @@ class ShowcaseStage : public Component {
 /// The showcase camera, switched off (the weapon panel switches it with itself).
 Camera& build_showcase_camera(Engine& engine);
 
-/// The turning model of `weapon` for a display whose stage is `stage`, switched off. Returns
-/// the turntable, which a drag on the stage turns.
+/// The turning model of `weapon`, kept on `stage`, switched off. Returns the turntable, which
+/// a drag on the stage turns.
 Object& build_showcase_model(Engine& engine, const WeaponSpec& weapon, Camera& camera, RectTransform& stage);
 
 }  // namespace ih

@@ -172,7 +172,7 @@ void build_upgrades_button(MenuBuild& b, Transform& home) {
   if (!found) return;
   Object* armory = &found->game_object();
   RectTransform& armory_rt = RectTransform::of(*armory);
-  constexpr float k_upgrades_width = 200;
+  constexpr float k_upgrades_width = 232;
   constexpr float k_gap = 12;
   armory_rt.size_delta.x = ms::k_menu_button.x - k_upgrades_width - k_gap;
   if (Transform* text = armory->transform().find("Label")) RectTransform::of(text->game_object()).size_delta.x = armory_rt.size_delta.x;

@@ -69,6 +69,44 @@ TEST_F(ArmoryTest, BrowsingWrapsBothWaysAndPicksByNumber) {
   EXPECT_EQ(panel->total_weapons, last);
 }
 
+TEST_F(ArmoryTest, TheKeyboardBrowsesActsAndBacks) {
+  Prefs::set(keys::total_coins, catalog->find(2)->price);
+  open();
+  auto press = [&](KeyCode key) {
+    engine.input().press(key);
+    engine.step_frame();
+    engine.input().release(key);
+    engine.step_frame();
+  };
+  press(KeyCode::Right);
+  EXPECT_EQ(shown_displays(), std::vector<int>{2});
+  press(KeyCode::Alpha5);
+  EXPECT_EQ(shown_displays(), std::vector<int>{5});
+  press(KeyCode::Left);
+  press(KeyCode::Left);
+  press(KeyCode::Left);
+  EXPECT_EQ(shown_displays(), std::vector<int>{2});
+  // Enter opens the confirmation; under it the panel's keys are quiet.
+  press(KeyCode::Return);
+  ASSERT_TRUE(shown("/BuyPanel_2"));
+  press(KeyCode::Right);
+  EXPECT_EQ(shown_displays(), std::vector<int>{2});
+  press(KeyCode::Escape);
+  EXPECT_FALSE(shown("/BuyPanel_2"));
+  EXPECT_TRUE(armory.weapon_panel->active_self()) << "Escape closed only the confirmation";
+  press(KeyCode::Return);
+  press(KeyCode::Return);
+  EXPECT_EQ(pref("weapons_unlocked_2"), 1);
+  // Owned and equipped now: Enter continues, U opens the upgrades, Escape closes them.
+  press(KeyCode::U);
+  EXPECT_TRUE(shown("/UpgradePanel/Card/Upgrade_2"));
+  press(KeyCode::Escape);
+  EXPECT_FALSE(shown("/UpgradePanel"));
+  press(KeyCode::Escape);
+  EXPECT_FALSE(armory.weapon_panel->active_self());
+  EXPECT_TRUE(levels->active_self());
+}
+
 TEST_F(ArmoryTest, BuyingWithExactlyThePriceAndWithOneCoinLess) {
   const int price = catalog->find(2)->price;
   struct Case {
