@@ -5,8 +5,6 @@
 #include "engine/engine.h"
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/sprite.h"
@@ -240,12 +238,8 @@ void build_test_range(Engine& engine) {
   range.barrel_spot = range.lanes[1].spot + Vec3(2.2f, 0, 0);
   range.barrel = Ref<ExplosiveBarrel>(make_explosive_barrel(engine, range.barrel_spot).get_component<ExplosiveBarrel>());
 
-  engine.create_object("EventSystem").add_component<EventSystem>();
-  Object& canvas_object = engine.create_object("HudCanvas");
-  canvas_object.set_tag("HudCanvas");
-  canvas_object.add_component<Canvas>().set_match_width_or_height(0.5f);
-  RectTransform::of(canvas_object);
-  Transform& root = canvas_object.transform();
+  Transform& root = ui_screen_canvas(engine, "HudCanvas");
+  root.game_object().set_tag("HudCanvas");
   target_labels(engine, root, range);
   hud(engine, root, range);
   range_menu(engine, root, range);

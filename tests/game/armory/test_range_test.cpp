@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/engine.h"
+#include "engine/ui/text.h"
 #include "game/armory/test_range.h"
 #include "game/audio/sound_bank.h"
 #include "game/data/game_catalogs.h"
@@ -18,7 +19,7 @@
 #include "game/kit/weapons/weapon_holder.h"
 #include "game/state/pref_keys.h"
 #include "scenes/scene_registry.h"
-#include "tests/game/store/store_fixture.h"
+#include "tests/game/ui/key_press.h"
 
 namespace ih {
 namespace {
@@ -139,12 +140,7 @@ TEST_F(TestRangeTest, TheWalkingSoldierWalksAndTheBarrelIsPutBack) {
 TEST_F(TestRangeTest, EscapePausesUnderTheMenuAndTheWayBackLeadsToTheMenuScene) {
   Prefs::set(keys::test_weapon_no, 2);
   open();
-  auto press = [&](KeyCode key) {
-    engine.input().press(key);
-    engine.step_frame();
-    engine.input().release(key);
-    engine.step_frame();
-  };
+  const auto press = [&](KeyCode key) { test::press_key(engine, key); };
   press(KeyCode::Escape);
   EXPECT_TRUE(range->menu_panel->active_self());
   EXPECT_EQ(Time::time_scale(), 0.0f);

@@ -7,6 +7,7 @@
 #include "game/state/GameManager.h"
 #include "game/store/reward_coins.h"
 #include "tests/game/armory/armory_fixture.h"
+#include "tests/game/ui/key_press.h"
 
 namespace ih::armory_test {
 namespace {
@@ -72,12 +73,7 @@ TEST_F(ArmoryTest, BrowsingWrapsBothWaysAndPicksByNumber) {
 TEST_F(ArmoryTest, TheKeyboardBrowsesActsAndBacks) {
   Prefs::set(keys::total_coins, catalog->find(2)->price);
   open();
-  auto press = [&](KeyCode key) {
-    engine.input().press(key);
-    engine.step_frame();
-    engine.input().release(key);
-    engine.step_frame();
-  };
+  const auto press = [&](KeyCode key) { test::press_key(engine, key); };
   press(KeyCode::Right);
   EXPECT_EQ(shown_displays(), std::vector<int>{2});
   press(KeyCode::Alpha5);

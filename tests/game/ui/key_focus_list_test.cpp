@@ -7,6 +7,7 @@
 #include "engine/engine.h"
 #include "engine/ui/button.h"
 #include "game/ui/key_focus_list.h"
+#include "tests/game/ui/key_press.h"
 
 namespace ih {
 namespace {
@@ -32,12 +33,7 @@ class KeyFocusListTest : public ::testing::Test {
     list->highlight = Ref<Object>(*frame);
     engine.step_frame();
   }
-  void key(KeyCode k) {
-    engine.input().press(k);
-    engine.step_frame();
-    engine.input().release(k);
-    engine.step_frame();
-  }
+  void key(KeyCode k) { test::press_key(engine, k); }
 };
 
 TEST_F(KeyFocusListTest, ArrowsMoveOverWhatCanBePressedAndEnterPressesIt) {
