@@ -9,6 +9,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/armory/guns.h"
 #include "game/armory/weapon_statistics.h"
 #include "game/kit/player/fps_player.h"
 #include "game/kit/player/player_input.h"
@@ -54,7 +55,11 @@ void test_range::start() {
       // A level the armory never wrote is the bar's first, as the mission reads it.
       owned_[static_cast<size_t>(i)] = Prefs::has_key(key) ? Prefs::get_int(key, bar.initial_level) : bar.initial_level;
     }
-    if (Text* t = title_text.get()) t->text = "TEST RANGE  \xC2\xB7  " + upper_case(w->stats.name);
+    if (Text* t = title_text.get()) {
+      t->text = "TEST RANGE  \xC2\xB7  " + upper_case(w->stats.name);
+      // A weapon tried before it is bought says what it costs.
+      if (!guns::is_owned(test_weapon_no)) t->text += "  \xC2\xB7  " + std::to_string(w->stats.price) + " COINS";
+    }
   } else {
     Log::warning("test_range: the player holds no weapon " + std::to_string(test_weapon_no));
   }
@@ -66,7 +71,10 @@ void test_range::start() {
 
 void test_range::spawn(Lane& lane) {
   SoldierSettings settings;
-  settings.name = "Target " + lane.name;
+  settings.name = "Target";  // "Target10m": a name the console can reach
+  for (char c : lane.name) {
+    if (c != ' ') settings.name += c;
+  }
   settings.position = lane.spot;
   settings.yaw = lane.yaw;
   settings.allow_to_attack = false;
