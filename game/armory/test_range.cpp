@@ -145,11 +145,11 @@ void test_range::try_next_level(int statistic) {
 void test_range::show_stats() {
   const Weapon* w = weapon();
   if (!w) return;
-  const WeaponSpec& spec = w->stats;
+  const WeaponSpec& stats = w->stats;
   if (Text* t = stats_text.get()) {
-    t->text = whole(static_cast<float>(w->clip_size)) + " " + statistic_unit(spec, Statistic::ClipSize) +
-              "  \xC2\xB7  " + whole(w->damage) + " " + statistic_unit(spec, Statistic::Damage) + "  \xC2\xB7  " +
-              whole(static_cast<float>(w->ammo)) + " " + statistic_unit(spec, Statistic::Stability);
+    t->text = whole(static_cast<float>(w->clip_size)) + " " + statistic_unit(stats, Statistic::ClipSize) +
+              "  \xC2\xB7  " + whole(w->damage) + " " + statistic_unit(stats, Statistic::Damage) + "  \xC2\xB7  " +
+              whole(static_cast<float>(w->ammo)) + " " + statistic_unit(stats, Statistic::Stability);
   }
   if (Text* t = kill_text.get()) {
     const auto hits = [](int n) { return std::to_string(n) + (n == 1 ? " hit" : " hits"); };
@@ -158,10 +158,10 @@ void test_range::show_stats() {
   }
   for (int i = 0; i < 3; ++i) {
     const Statistic statistic = statistic_of(i);
-    const UpgradeBar& bar = statistic_bar(spec, statistic);
+    const UpgradeBar& bar = statistic_bar(stats, statistic);
     const int owned = owned_[static_cast<size_t>(i)];
     const std::string caption = statistic_caption(statistic);
-    const std::string unit = statistic_unit(spec, statistic);
+    const std::string unit = statistic_unit(stats, statistic);
     std::string line;
     if (owned >= bar.final_level) {
       line = caption + "   " + whole(bar.value_at(owned)) + " " + unit + "   top level";

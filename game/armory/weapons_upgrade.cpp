@@ -10,6 +10,12 @@ namespace ih {
 
 void weapons_upgrade::on_enable() {
   current_weapon = GameManager::weapon_upgrade_no;
+  if (current_weapon < 0 || current_weapon >= static_cast<int>(guns.size())) {
+    // An empty card would leave the player nothing to do but go back.
+    Log::warning("weapons_upgrade: there is no upgrade display " + std::to_string(current_weapon) +
+                 "; the first one is shown");
+    current_weapon = 0;
+  }
   for (size_t k = 0; k < guns.size(); ++k) ui::set_active(guns[k], static_cast<int>(k) == current_weapon);
 }
 

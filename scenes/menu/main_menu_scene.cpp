@@ -175,20 +175,22 @@ void build_upgrades_button(MenuBuild& b, Transform& home) {
   constexpr float k_upgrades_width = 232;
   constexpr float k_gap = 12;
   armory_rt.size_delta.x = ms::k_menu_button.x - k_upgrades_width - k_gap;
-  if (Transform* text = armory->transform().find("Label")) RectTransform::of(text->game_object()).size_delta.x = armory_rt.size_delta.x;
+  if (Transform* text = armory->transform().find("Label")) {
+    RectTransform::of(text->game_object()).size_delta.x = armory_rt.size_delta.x;
+  }
   main_menu_1& menu = b.controller;
-  ui_button(b.engine, "Upgrades", home, {0, 1}, armory_rt.anchored_position + Vec2(armory_rt.size_delta.x + k_gap, 0),
-            {k_upgrades_width, ms::k_menu_button.y}, "UPGRADES",
+  const Vec2 at = armory_rt.anchored_position + Vec2(armory_rt.size_delta.x + k_gap, 0);
+  ui_button(b.engine, "Upgrades", home, {0, 1}, at, {k_upgrades_width, ms::k_menu_button.y}, "UPGRADES",
             [&menu] {
               click_cue();
+              Object* upgrades = menu.Weapon_Upgrade_panel.get();
+              if (!upgrades) return;  // a menu without the weapon catalogue has no upgrades
               // The panel opens on the equipped weapon (its displays count from 0) and goes on
               // to the armory, whose back then returns home.
               GameManager::weapon_upgrade_no = game_data::Instance().ist_weapon_no() - 1;
               if (Object* o = menu.Weapon_Selection.get()) {
                 if (auto* selection = o->get_component<weapon_selection>()) selection->coming_from_main_menu = true;
               }
-              Object* upgrades = menu.Weapon_Upgrade_panel.get();
-              if (!upgrades) return;  // a menu without the weapon catalogue has no upgrades
               if (Object* o = menu.main_menu_panel.get()) o->set_active(false);
               upgrades->set_active(true);
             },

@@ -344,13 +344,19 @@ TEST_F(ArmoryTest, TheNoticeOfAnUpgradeBarReturnsToTheUpgradeView) {
 }
 
 TEST_F(ArmoryTest, TheMainMenusUpgradePanelShowsItsWeaponAndGoesOnToTheArmory) {
-  GameManager::weapon_upgrade_no = 1;  // indexed from 0: weapon 2
-  armory.upgrade_panel->set_active(true);
-  engine.step_frame();
-  EXPECT_EQ(armory.upgrade->current_weapon, 1);
-  for (size_t k = 0; k < armory.upgrade->guns.size(); ++k) {
-    EXPECT_EQ(armory.upgrade->guns[k]->active_self(), k == 1) << k;
+  // Indexed from 0: 1 is weapon 2; a number past the displays shows the first.
+  for (const auto& [asked, shown_index] : {std::pair{99, 0}, std::pair{1, 1}}) {
+    SCOPED_TRACE(asked);
+    GameManager::weapon_upgrade_no = asked;
+    armory.upgrade_panel->set_active(false);
+    armory.upgrade_panel->set_active(true);
+    engine.step_frame();
+    EXPECT_EQ(armory.upgrade->current_weapon, shown_index);
+    for (size_t k = 0; k < armory.upgrade->guns.size(); ++k) {
+      EXPECT_EQ(armory.upgrade->guns[k]->active_self(), static_cast<int>(k) == shown_index) << k;
+    }
   }
+  engine.log().clear();
   Object& tutorial = engine.create_object("Tutorial");
   tutorial.set_tag("forced_failed_tut");
   Object& banner = engine.create_object("Banner");
