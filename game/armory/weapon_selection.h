@@ -30,8 +30,8 @@ class weapon_selection : public Component {
   bool coming_from_main_menu = false;   ///< continue and back return to the home panel
   std::vector<Ref<Object>> BuyPanels;   ///< purchase confirmations, at most one shown
 
-  /// Set when the player leaves for the test range: the menu reopens this panel when it next
-  /// starts, with `reopen_from_main_menu` as its coming_from_main_menu.
+  /// Set when the player leaves for the test range: the menu reopens this panel on the weapon
+  /// tried when it next starts, with `reopen_from_main_menu` as its coming_from_main_menu.
   static bool reopen_on_menu_start;
   static bool reopen_from_main_menu;
 

@@ -190,9 +190,12 @@ void main_menu_1::open_weapon_selection(bool coming_from_main_menu) {
 
 bool main_menu_1::reopen_weapon_selection() {
   if (!weapon_selection::reopen_on_menu_start || !Weapon_Selection) return false;
-  // Back from the test range: the armory again, as the player left it.
+  // Back from the test range: the armory again, as the player left it, on the weapon tried.
   weapon_selection::reopen_on_menu_start = false;
   open_weapon_selection(weapon_selection::reopen_from_main_menu);
+  if (auto* selection = Weapon_Selection->get_component<weapon_selection>()) {
+    selection->next_weapon_btn_click(Prefs::get(keys::test_weapon_no));
+  }
   return true;
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/engine.h"
 #include "engine/ui/button.h"
+#include "game/armory/weapon_selection.h"
 #include "game/data/game_catalogs.h"
 #include "game/menus/LevelUnlockedHandler.h"
 #include "game/menus/main_menu_1.h"
@@ -159,6 +160,20 @@ TEST_F(MainMenuScene, TheArmoryButtonOpensTheWeaponPanelWhoseWaysOutLeadHome) {
     EXPECT_FALSE(engine->find_path("/ShowcaseCamera")->active_self());
     EXPECT_FALSE(menu->loading_panel->active_self());
   }
+  EXPECT_EQ(errors(), "");
+}
+
+TEST_F(MainMenuScene, BackFromTheTestRangeTheArmoryOpensOnTheWeaponTried) {
+  Prefs::set(keys::test_weapon_no, 4);
+  weapon_selection::reopen_on_menu_start = true;
+  weapon_selection::reopen_from_main_menu = true;
+  open();
+  EXPECT_FALSE(shown(k_home));
+  ASSERT_TRUE(shown(k_armory));
+  EXPECT_TRUE(shown(std::string(k_armory) + "/Weapon_4"));
+  EXPECT_FALSE(weapon_selection::reopen_on_menu_start);
+  click(std::string(k_armory) + "/BackButton");
+  EXPECT_TRUE(shown(k_home)) << "it was opened from home before the range";
   EXPECT_EQ(errors(), "");
 }
 
