@@ -3,8 +3,6 @@
 #include <tuple>
 
 #include "engine/engine.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/sprite.h"
@@ -40,12 +38,8 @@ void build_training_range(Engine& engine) {
     for (int slot = 1; slot <= data.weapons.count(); ++slot) holder->give_weapon(slot);
   }
 
-  engine.create_object("EventSystem").add_component<EventSystem>();
-  Object& canvas_object = engine.create_object("HudCanvas");
-  canvas_object.set_tag("HudCanvas");
-  canvas_object.add_component<Canvas>().set_match_width_or_height(0.5f);
-  RectTransform::of(canvas_object);
-  Transform& root = canvas_object.transform();
+  Transform& root = ui_screen_canvas(engine, "HudCanvas");
+  root.game_object().set_tag("HudCanvas");
 
   // Dark backings keep the lines readable over a bright desert or snow.
   const auto rounded = Sprite::make_shape(SpriteShape::RoundedRect, {60, 60}, "HudBacking");

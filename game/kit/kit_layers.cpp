@@ -11,6 +11,7 @@ void register_layer_names() {
   LayerMask::set_layer_name(Environment, "Environment");
   LayerMask::set_layer_name(FirstPerson, "FirstPerson");
   LayerMask::set_layer_name(Projectile, "Projectile");
+  LayerMask::set_layer_name(Showcase, "Showcase");
 }
 
 }  // namespace ih::kit_layers

@@ -11,6 +11,8 @@ inline constexpr int Companion = 10;
 inline constexpr int Environment = 11;
 inline constexpr int FirstPerson = 12;
 inline constexpr int Projectile = 13;
+/// The armory's turning weapon models, seen only by the armory's own camera.
+inline constexpr int Showcase = 14;
 
 constexpr uint32_t bit(int layer) { return 1u << layer; }
 /// What a shot can hit: the world and every character.

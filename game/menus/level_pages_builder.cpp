@@ -56,9 +56,10 @@ Object& unlocked_button(Engine& engine, Transform& page, int slot, Vec2 position
   Animator& animator = o.add_component<Animator>();
   animator.controller = "newest_level_pulse";
   animator.set_enabled(false);
-  const Ref<Object> self(o);
-  button.on_click.add_listener([menu, self] {
-    if (Object* m = menu.get()) m->send_message("LevelButtonPressed", self);
+  // A chosen level goes through the armory, whose continue starts it.
+  const Ref<LevelUnlockedHandler> level(handler);
+  button.on_click.add_listener([menu, level] {
+    if (Object* m = menu.get(); m && level) m->send_message("level_btn_pressed", level->MyLevel);
   });
   return o;
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The level choice widget for the menu's level selection panel: a strip of three mission
 // entries, a page of level buttons with previous, next and reset buttons, all driven by
-// level_next_controller and mission_sel_locking. Unlocked buttons send "LevelButtonPressed"
-// (with the button) and locked ones "LockButtonPressed" to the menu object.
+// level_next_controller and mission_sel_locking. Unlocked buttons send "level_btn_pressed"
+// (with their level) and locked ones "LockButtonPressed" to the menu object.
 #include "engine/core/ref.h"
 
 namespace ih {

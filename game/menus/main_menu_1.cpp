@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/engine.h"
+#include "game/armory/weapon_selection.h"
 #include "game/hud/Share.h"
 #include "game/menus/LevelUnlockedHandler.h"
 #include "game/ui/interface_cue.h"
@@ -65,8 +66,10 @@ void main_menu_1::start() {
   } else {
     if (!Prefs::has(keys::language_selected)) Prefs::set(keys::language_selected, 1);
     set_active(languages_panel, false);
-    set_active(main_menu_panel, true);
-    Hide_Banner();
+    if (!reopen_weapon_selection()) {
+      set_active(main_menu_panel, true);
+      Hide_Banner();
+    }
   }
 
   AppServices& app = Application::services();
@@ -129,8 +132,12 @@ void main_menu_1::level_btn_pressed(int level_no_pressed) {
   level_no = level_no_pressed;
   GameManager::level_no = level_no;
   set_active(level_selection_panel, false);
-  // The weapon panel starts the mission from here.
-  set_active(Weapon_Selection, true);
+  // The weapon panel starts the mission from here; without one the level starts at once.
+  if (Weapon_Selection) {
+    open_weapon_selection(false);
+  } else {
+    launch_mission();
+  }
 }
 
 void main_menu_1::LevelButtonPressed(Object* PrButton) {
@@ -175,10 +182,33 @@ void main_menu_1::launch_mission() {
 
 void main_menu_1::open_weapon_from_menu() {
   cue(k_click);
+  if (!Weapon_Selection) {
+    Log::warning("main_menu_1: there is no weapon panel to open; the home panel stays");
+    return;
+  }
   set_active(main_menu_panel, false);
-  // The weapon panel's "coming from the main menu" flag belongs to that panel; until it
-  // exists there is nothing to open.
+  open_weapon_selection(true);
+}
+
+void main_menu_1::open_weapon_selection(bool coming_from_main_menu) {
+  // The flag is set before the panel wakes, so its continue and back know where to go.
+  if (Object* panel = Weapon_Selection.get()) {
+    if (auto* selection = panel->get_component<weapon_selection>()) {
+      selection->coming_from_main_menu = coming_from_main_menu;
+    }
+  }
   set_active(Weapon_Selection, true);
+}
+
+bool main_menu_1::reopen_weapon_selection() {
+  if (!weapon_selection::reopen_on_menu_start || !Weapon_Selection) return false;
+  // Back from the test range: the armory again, as the player left it, on the weapon tried.
+  weapon_selection::reopen_on_menu_start = false;
+  open_weapon_selection(weapon_selection::reopen_from_main_menu);
+  if (auto* selection = Weapon_Selection->get_component<weapon_selection>()) {
+    selection->next_weapon_btn_click(Prefs::get(keys::test_weapon_no));
+  }
+  return true;
 }
 
 void main_menu_1::weapon_reward_ok(Object* obj) {

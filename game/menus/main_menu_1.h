@@ -25,8 +25,8 @@ class main_menu_1 : public Component {
   Ref<Object> main_menu_panel;
   Ref<Object> setting_menu_panel;
   Ref<Object> level_selection_panel;
-  Ref<Object> Weapon_Selection;            ///< weapon selection panel (may be empty)
-  Ref<Object> Weapon_Upgrade_panel;        ///< weapon upgrade panel (may be empty)
+  Ref<Object> Weapon_Selection;            ///< weapon selection panel (carries weapon_selection)
+  Ref<Object> Weapon_Upgrade_panel;        ///< weapon upgrade panel
   Ref<Object> languages_panel;
   Ref<Object> store_panel;                 ///< the item store, tagged "store"
   Ref<Object> rate_us_panel;
@@ -101,6 +101,10 @@ class main_menu_1 : public Component {
   static int newest_level();
   /// Hands the mission scene to the loading screen, never below mission 1.
   void launch_mission();
+  /// Switches the weapon panel on, telling it whether it was opened from the home panel.
+  void open_weapon_selection(bool coming_from_main_menu);
+  /// Reopens the weapon panel when the player comes back from the test range; false otherwise.
+  bool reopen_weapon_selection();
 
   ScreenAds ads_;
 };

@@ -38,6 +38,7 @@ inline constexpr IntKey test_weapon_no{"test_weapon_no", 0};
 inline constexpr IntKey SelectedLoadOut{"SelectedLoadOut", 0};     // loadout index; slot is index + 1
 inline constexpr FloatKey PlayerArmour{"PlayerArmour", 100.0f};    // starting and maximum hit points
 inline constexpr IntKey PlayerLives{"PlayerLives", 1};             // nothing writes it
+inline constexpr IntKey my_custom_level_fail_tut_purchase{"my_custom_level_fail_tut_purchase", 0};  // nothing writes it
 
 // Settings.
 inline constexpr StringKey Music{"Music", "no"};                   // "yes" = music muted

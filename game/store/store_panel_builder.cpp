@@ -141,7 +141,7 @@ void build_notice(Engine& engine, Transform& canvas_root, StorePanel& built) {
   label(engine, "Title", card.transform(), {0.5f, 1}, {0, -30}, {800, 80}, "NOT ENOUGH COINS", 50, k_gold)
       .font_style = FontStyle::Bold;
   label(engine, "Hint", card.transform(), {0.5f, 1}, {0, -150}, {800, 120},
-        "Win missions to earn more coins,\nthen come back for the pack.", 32, k_text)
+        "Win missions to earn more coins,\nthen come back for it.", 32, k_text)
       .wrap = true;
   Button& ok = ui_button(engine, "OkButton", card.transform(), {0.5f, 0}, {0, 34}, {280, 96}, "OK", {}, k_accent);
   ok.on_click.add_message_listener(notice, "ok_pressed");

@@ -24,13 +24,12 @@ bool is_ancestor(const Transform& ancestor, const Transform& t) {
   return false;
 }
 
-/// A modal panel other than the button's own is on top: the keys belong to that panel.
-bool covered_by_modal(const Object& button) {
-  const CursorRelease* top = CursorRelease::topmost();
-  return top && !is_ancestor(top->transform(), button.transform());
-}
-
 }  // namespace
+
+bool KeyShortcut::covered_by_modal(const Object& control) {
+  const CursorRelease* top = CursorRelease::topmost();
+  return top && !is_ancestor(top->transform(), control.transform());
+}
 
 void KeyShortcut::update() {
   if (key == KeyCode::None || Time::frame_count() == enabled_frame_) return;

@@ -18,6 +18,8 @@ class KeyShortcut : public Component {
 
   /// Gives `button` a shortcut on `key` (a button may have several).
   static KeyShortcut& add(Button& button, KeyCode key);
+  /// A modal panel other than the one `control` sits in is on top: the keys belong to it.
+  static bool covered_by_modal(const Object& control);
 
  protected:
   void on_enable() override;

@@ -2,6 +2,8 @@
 
 #include "engine/engine.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
@@ -9,6 +11,14 @@
 #include "game/ui/hover_highlight.h"
 
 namespace ih {
+
+Transform& ui_screen_canvas(Engine& engine, const std::string& name) {
+  engine.create_object("EventSystem").add_component<EventSystem>();
+  Object& o = engine.create_object(name);
+  o.add_component<Canvas>().set_match_width_or_height(0.5f);
+  RectTransform::of(o);
+  return o.transform();
+}
 
 RectTransform& ui_element(Engine& engine, const std::string& name, Transform& parent, Vec2 anchor,
                           Vec2 position, Vec2 size) {

@@ -17,6 +17,9 @@ class RectTransform;
 class Slider;
 class Transform;
 
+/// A root canvas object laid out for 1920x1080, scaling between width and height alike, with an
+/// event system beside it so its controls take the pointer; returns the canvas's transform.
+Transform& ui_screen_canvas(Engine& engine, const std::string& name);
 /// A UI element under `parent`, pinned to one anchor point with the pivot at the same place.
 RectTransform& ui_element(Engine& engine, const std::string& name, Transform& parent, Vec2 anchor,
                           Vec2 position, Vec2 size);

@@ -14,13 +14,17 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
+#include "game/armory/armory_panel_builder.h"
+#include "game/armory/weapon_selection.h"
 #include "game/data/game_catalogs.h"
 #include "game/kit/kit_layers.h"
 #include "game/kit/map_builder.h"
 #include "game/ui/interface_cue.h"
 #include "game/menus/level_pages_builder.h"
 #include "game/menus/main_menu_1.h"
+#include "game/state/GameManager.h"
 #include "game/state/GameManager1.h"
+#include "game/state/game_data.h"
 #include "game/settings/settings_widgets.h"
 #include "game/state/pref_keys.h"
 #include "game/store/reward_coins.h"
@@ -162,6 +166,37 @@ void build_backdrop(Engine& engine) {
 
 // ---- Panels ------------------------------------------------------------------------------
 
+/// Shares the armory's row: the upgrade panel for the equipped weapon, on the way to the armory.
+void build_upgrades_button(MenuBuild& b, Transform& home) {
+  Transform* found = home.find("Armory");
+  if (!found) return;
+  Object* armory = &found->game_object();
+  RectTransform& armory_rt = RectTransform::of(*armory);
+  constexpr float k_upgrades_width = 232;
+  constexpr float k_gap = 12;
+  armory_rt.size_delta.x = ms::k_menu_button.x - k_upgrades_width - k_gap;
+  if (Transform* text = armory->transform().find("Label")) {
+    RectTransform::of(text->game_object()).size_delta.x = armory_rt.size_delta.x;
+  }
+  main_menu_1& menu = b.controller;
+  const Vec2 at = armory_rt.anchored_position + Vec2(armory_rt.size_delta.x + k_gap, 0);
+  ui_button(b.engine, "Upgrades", home, {0, 1}, at, {k_upgrades_width, ms::k_menu_button.y}, "UPGRADES",
+            [&menu] {
+              click_cue();
+              Object* upgrades = menu.Weapon_Upgrade_panel.get();
+              if (!upgrades) return;  // a menu without the weapon catalogue has no upgrades
+              // The panel opens on the equipped weapon (its displays count from 0) and goes on
+              // to the armory, whose back then returns home.
+              GameManager::weapon_upgrade_no = game_data::Instance().ist_weapon_no() - 1;
+              if (Object* o = menu.Weapon_Selection.get()) {
+                if (auto* selection = o->get_component<weapon_selection>()) selection->coming_from_main_menu = true;
+              }
+              if (Object* o = menu.main_menu_panel.get()) o->set_active(false);
+              upgrades->set_active(true);
+            },
+            ms::k_button);
+}
+
 void build_home(MenuBuild& b) {
   Object& home = ui_panel(b.engine, "MainPanel", b.panels, {0, 0, 0, 0});
   home.get_component<Image>()->raycast_target = false;
@@ -194,6 +229,7 @@ void build_home(MenuBuild& b) {
   const Entry entries[] = {
       {"Play", "PLAY", "play_btn_presssed", {}, ms::k_accent, KeyCode::Return},
       {"TeamDeathmatch", "TEAM DEATHMATCH", "ModeSelected", MessageArg(1), ms::k_button, KeyCode::None},
+      {"Armory", "ARMORY", "open_weapon_from_menu", {}, ms::k_button, KeyCode::None},
       {"Store", "STORE", "store_open", MessageArg(0), ms::k_button, KeyCode::None},
       {"Settings", "SETTINGS", "setting_btn_pressed", {}, ms::k_button, KeyCode::None},
       {"Language", "LANGUAGE", "language_change", {}, ms::k_button, KeyCode::None},
@@ -206,6 +242,7 @@ void build_home(MenuBuild& b) {
     if (e.key != KeyCode::None) KeyShortcut::add(button, e.key);
     y -= 110;
   }
+  build_upgrades_button(b, root);
 
   const Entry small[] = {
       {"Share", "SHARE", "share_game", {}, ms::k_quiet_button, KeyCode::None},
@@ -415,8 +452,26 @@ StorePanel build_store(MenuBuild& b) {
   store.notice->main_menu_panel = menu.main_menu_panel;
   store.notice->setting_menu_panel = menu.setting_menu_panel;
   store.notice->level_selection_panel = menu.level_selection_panel;
-  store.notice->character_Selection = menu.Weapon_Selection;
   return store;
+}
+
+void build_armory(MenuBuild& b, const StorePanel& store) {
+  const GameCatalogs* data = b.engine.find_service<GameCatalogs>();
+  if (!data || !data->loaded()) return;  // without the catalogue there is nothing to sell
+  main_menu_1& menu = b.controller;
+  const ArmoryPanels armory =
+      build_armory_panels(b.engine, b.panels, data->weapons, Ref<Object>(*store.not_enough_panel), b.menu);
+  menu.Weapon_Selection = Ref<Object>(*armory.weapon_panel);
+  menu.Weapon_Upgrade_panel = Ref<Object>(*armory.upgrade_panel);
+  weapon_selection& selection = *armory.selection;
+  selection.loading_panel = menu.loading_panel;
+  selection.level_sel_panel = menu.level_selection_panel;
+  selection.store_panel = menu.store_panel;
+  selection.MainMenuPanel = menu.main_menu_panel;
+  store.selection->WeaponSelectionPanel = menu.Weapon_Selection;
+  // The notice covers the armory rather than replacing it, so it returns to the upgrade bar
+  // or the purchase that opened it as they were; it draws over both panels.
+  store.not_enough_panel->transform().set_as_last_sibling();
 }
 
 }  // namespace
@@ -446,6 +501,7 @@ void build_main_menu(Engine& engine) {
 
   menu.loading_panel = Ref<Object>(build_loading_panel(engine, canvas_object.transform()));
   store.selection->loading_panel = menu.loading_panel;
+  build_armory(b, store);
 }
 
 }  // namespace ih

@@ -110,6 +110,7 @@ void Soldier::take_damage(const DamageInfo& incoming) {
 
   last_attacker_ = info.attacker;
   last_hit_origin_ = info.origin;
+  last_hit_head_ = info.head_shot;
   hit_points -= amount;
   if (auto* ai = get_component<SoldierAI>()) ai->on_hurt(info);
   if (hit_points <= 0.0f) {

@@ -99,6 +99,8 @@ class Soldier : public Component, public Damageable {
   /// Who hurt it last (empty when nobody or gone) and from where.
   const Ref<Object>& last_attacker() const { return last_attacker_; }
   const Vec3& last_hit_origin() const { return last_hit_origin_; }
+  /// The last hit that hurt struck the head.
+  bool last_hit_was_head() const { return last_hit_head_; }
 
  protected:
   void on_enable() override;
@@ -121,6 +123,7 @@ class Soldier : public Component, public Damageable {
   int blink_frame_ = 0;
   Ref<Object> last_attacker_;
   Vec3 last_hit_origin_{0, 0, 0};
+  bool last_hit_head_ = false;
 };
 
 }  // namespace ih

@@ -156,12 +156,15 @@ void WeaponHolder::start() {
   if (owned.size() < WeaponOrderNumber.size()) owned.resize(WeaponOrderNumber.size(), false);
   load_upgrade_levels();
 
-  PrefsStore& prefs = game_object().engine().prefs();
-  if (!prefs.has_key(keys::MyWeapon.name)) prefs.set_int(keys::MyWeapon.name, keys::MyWeapon.absent);
-  int slot = prefs.get_int(keys::MyWeapon.name, keys::MyWeapon.absent);
+  int slot = start_slot;
+  if (slot <= 0) {
+    PrefsStore& prefs = game_object().engine().prefs();
+    if (!prefs.has_key(keys::MyWeapon.name)) prefs.set_int(keys::MyWeapon.name, keys::MyWeapon.absent);
+    slot = prefs.get_int(keys::MyWeapon.name, keys::MyWeapon.absent);
+  }
   if (!weapon_in_slot(slot)) {
-    Log::warning("WeaponHolder: \"MyWeapon\" slot " + std::to_string(slot) +
-                 " holds no weapon; slot 1 equipped instead");
+    Log::warning(std::string("WeaponHolder: ") + (start_slot > 0 ? "start slot " : "\"MyWeapon\" slot ") +
+                 std::to_string(slot) + " holds no weapon; slot 1 equipped instead");
     slot = 1;
   }
   // The weapon the player walks in with is his.

@@ -46,6 +46,9 @@ class WeaponHolder : public Component {
   float zoom_speed = 12.0f;
   /// Degrees per second the camera's recoil kick settles back.
   float recoil_recovery = 9.0f;
+  /// The slot equipped at start; 0 equips "MyWeapon". A scene that lends the player a weapon
+  /// (the test range) sets it, so the mission's choice stays as it was.
+  int start_slot = 0;
 
   /// Adds a weapon (a child object of this holder) under its number.
   void add_weapon(Weapon& weapon);

@@ -36,13 +36,13 @@ const Palette& palette() {
   return p;
 }
 
-/// One primitive of a model. Cylinders given `along_z` lie along the barrel axis; their
-/// size is (diameter, diameter, length).
+/// One primitive of a model, on its parent's layer. Cylinders given `along_z` lie along the
+/// barrel axis; their size is (diameter, diameter, length).
 Object& part(Engine& engine, Transform& parent, const char* name, MeshKind kind, const Vec3& position,
              const Vec3& size, const MaterialRef& material, const Vec3& euler = Vec3(0),
              bool along_z = false) {
   Object& o = engine.create_object(name, &parent);
-  o.set_layer(kit_layers::FirstPerson);
+  o.set_layer(parent.game_object().layer());
   o.transform().set_local_position(position);
   Vec3 scale = size;
   Vec3 angles = euler;
@@ -64,8 +64,9 @@ Object& barrel(Engine& engine, Transform& model, float diameter, float length, f
               palette().metal, Vec3(0), true);
 }
 
-/// Builds the model's parts and returns the muzzle's local position.
-Vec3 build_parts(Engine& engine, Transform& m, WeaponKind kind) {
+}  // namespace
+
+Vec3 build_weapon_model(Engine& engine, Transform& m, WeaponKind kind) {
   const Palette& c = palette();
   switch (kind) {
     case WeaponKind::Pistol:
@@ -118,8 +119,6 @@ Vec3 build_parts(Engine& engine, Transform& m, WeaponKind kind) {
   return {0, 0, 0.3f};
 }
 
-}  // namespace
-
 WeaponHolder& make_weapon_holder(Engine& engine, Transform& camera, const WeaponCatalog& catalog) {
   CreationBatch batch(engine);
   Object& root = engine.create_object("WeaponHolder", &camera);
@@ -145,7 +144,7 @@ WeaponHolder& make_weapon_holder(Engine& engine, Transform& camera, const Weapon
       model.aim_position = model.rest_position;
     }
     model_object.transform().set_local_position(model.rest_position);
-    const Vec3 muzzle_at = build_parts(engine, model_object.transform(), entry.kind);
+    const Vec3 muzzle_at = build_weapon_model(engine, model_object.transform(), entry.kind);
 
     Object& muzzle = engine.create_object("Muzzle", &model_object.transform());
     muzzle.set_layer(kit_layers::FirstPerson);

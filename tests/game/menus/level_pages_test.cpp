@@ -29,15 +29,12 @@ class FakeMenu : public Component {
  public:
   std::vector<int> levels_started;
   int locked_presses = 0;
-  void LevelButtonPressed(Object* button) {
-    auto* handler = button ? button->get_component<LevelUnlockedHandler>() : nullptr;
-    levels_started.push_back(handler ? handler->MyLevel : -1);
-  }
+  void level_btn_pressed(int level) { levels_started.push_back(level); }
   void LockButtonPressed() { ++locked_presses; }
 
  private:
   static void bind(MessageTable& t) {
-    t.on("LevelButtonPressed", &FakeMenu::LevelButtonPressed);
+    t.on("level_btn_pressed", &FakeMenu::level_btn_pressed);
     t.on("LockButtonPressed", &FakeMenu::LockButtonPressed);
   }
 };

@@ -107,6 +107,7 @@ struct MenuFixture {
     menu->want_to_rate = panel("WantToRate");
     menu->reward_panel = panel("RewardPanel");
     menu->MapSelection = panel("MapSelection");
+    menu->Weapon_Selection = panel("WeaponSelection");
     menu->LevelReward = panel("LevelReward", true);
     // Beside the menu's object, not under it: a map launch switches the menu's object off.
     Object& loading = engine.create_object("LoadingPanel");

@@ -5,6 +5,7 @@
 
 #include "engine/engine.h"
 #include "engine/ui/button.h"
+#include "game/armory/weapon_selection.h"
 #include "game/data/game_catalogs.h"
 #include "game/menus/LevelUnlockedHandler.h"
 #include "game/menus/main_menu_1.h"
@@ -18,6 +19,7 @@ namespace ih::test {
 namespace {
 
 constexpr const char* k_home = "/MenuCanvas/MainMenu/MainPanel";
+constexpr const char* k_armory = "/MenuCanvas/MainMenu/WeaponSelectionPanel";
 
 /// The menu scene built from the shipped data, with an empty mission scene to launch into.
 class MainMenuScene : public ::testing::Test {
@@ -119,7 +121,7 @@ TEST_F(MainMenuScene, TheStoreReturnsToTheHomePanel) {
   EXPECT_EQ(errors(), "");
 }
 
-TEST_F(MainMenuScene, PlayShowsTheLevelPagesAndALevelButtonLaunchesItsMission) {
+TEST_F(MainMenuScene, PlayShowsTheLevelPagesAndALevelButtonLaunchesItsMissionThroughTheArmory) {
   Prefs::set(keys::levels_unlocked, 3);
   open();
   click(std::string(k_home) + "/Play");
@@ -131,10 +133,70 @@ TEST_F(MainMenuScene, PlayShowsTheLevelPagesAndALevelButtonLaunchesItsMission) {
   }
   ASSERT_NE(level_two, nullptr) << "the level pages show no button for level 2";
   ASSERT_TRUE(level_two->get_component<Button>()->click());
+  engine->step_frame();
   EXPECT_EQ(GameManager::level_no, 2);
+  EXPECT_FALSE(shown("/MenuCanvas/MainMenu/LevelSelectionPanel"));
+  ASSERT_TRUE(shown(k_armory));
+  EXPECT_FALSE(menu->loading_panel->active_self());
+  click(std::string(k_armory) + "/Weapon_1/Actions/Owned/PlayButton");
   EXPECT_TRUE(menu->loading_panel->active_self());
+  EXPECT_EQ(Prefs::get(keys::MyWeapon), 1);
   engine->advance(3.0);
   EXPECT_EQ(engine->scenes().active_scene_name(), "1");
+  EXPECT_EQ(errors(), "");
+}
+
+TEST_F(MainMenuScene, TheArmoryButtonOpensTheWeaponPanelWhoseWaysOutLeadHome) {
+  open();
+  for (const char* way_out : {"/BackButton", "/Weapon_1/Actions/Owned/PlayButton"}) {
+    SCOPED_TRACE(way_out);
+    click(std::string(k_home) + "/Armory");
+    ASSERT_TRUE(shown(k_armory));
+    EXPECT_FALSE(shown(k_home));
+    EXPECT_TRUE(engine->find_path("/ShowcaseCamera")->active_self());
+    click(std::string(k_armory) + way_out);
+    EXPECT_TRUE(shown(k_home));
+    EXPECT_FALSE(shown(k_armory));
+    EXPECT_FALSE(engine->find_path("/ShowcaseCamera")->active_self());
+    EXPECT_FALSE(menu->loading_panel->active_self());
+  }
+  EXPECT_EQ(errors(), "");
+}
+
+TEST_F(MainMenuScene, BackFromTheTestRangeTheArmoryOpensOnTheWeaponTried) {
+  Prefs::set(keys::test_weapon_no, 4);
+  weapon_selection::reopen_on_menu_start = true;
+  weapon_selection::reopen_from_main_menu = true;
+  open();
+  EXPECT_FALSE(shown(k_home));
+  ASSERT_TRUE(shown(k_armory));
+  EXPECT_TRUE(shown(std::string(k_armory) + "/Weapon_4"));
+  EXPECT_FALSE(weapon_selection::reopen_on_menu_start);
+  click(std::string(k_armory) + "/BackButton");
+  EXPECT_TRUE(shown(k_home)) << "it was opened from home before the range";
+  EXPECT_EQ(errors(), "");
+}
+
+TEST_F(MainMenuScene, UpgradesOpenOnTheEquippedWeaponAndLeadOnToTheArmoryThenHome) {
+  Prefs::set_int("weapons_unlocked_3", 1);
+  Prefs::set(keys::weapon_sel_1, 3);
+  open();
+  click(std::string(k_home) + "/Upgrades");
+  const std::string upgrades = "/MenuCanvas/MainMenu/WeaponUpgradePanel";
+  ASSERT_TRUE(shown(upgrades));
+  EXPECT_TRUE(shown(upgrades + "/Card/Upgrade_3"));
+  EXPECT_FALSE(shown(upgrades + "/Card/Upgrade_1"));
+  click(upgrades + "/Card/BackButton");
+  ASSERT_TRUE(shown(k_armory));
+  EXPECT_TRUE(shown(std::string(k_armory) + "/Weapon_3"));
+  click(std::string(k_armory) + "/BackButton");
+  EXPECT_TRUE(shown(k_home));
+  // The store opened from the upgrade panel returns to it.
+  click(std::string(k_home) + "/Upgrades");
+  click(upgrades + "/Card/StoreButton");
+  ASSERT_TRUE(shown("/MenuCanvas/MainMenu/StorePanel"));
+  click("/MenuCanvas/MainMenu/StorePanel/Card/BackButton");
+  EXPECT_TRUE(shown(upgrades));
   EXPECT_EQ(errors(), "");
 }
 
@@ -171,6 +233,12 @@ TEST_F(MainMenuScene, BuildsWithoutGameDataAndStillRuns) {
   ASSERT_NE(home, nullptr);
   EXPECT_TRUE(home->active_self());
   EXPECT_NE(bare.find_path("/MenuCanvas/MainMenu/MapSelection/Card/NoMaps"), nullptr);
+  // Without a weapon catalogue there is no armory to open: home stays.
+  for (const char* button : {"/Armory", "/Upgrades"}) {
+    ASSERT_TRUE(bare.find_path(std::string(k_home) + button)->get_component<Button>()->click());
+    bare.step_frame();
+    EXPECT_TRUE(home->active_self()) << button;
+  }
 }
 
 }  // namespace

@@ -1,0 +1,71 @@
+#include "game/armory/weapon_statistics.h"
+
+#include <cctype>
+
+#include "game/kit/weapon_catalog.h"
+
+namespace ih {
+
+const char* statistic_key(Statistic statistic) {
+  switch (statistic) {
+    case Statistic::ClipSize: return "clipsize";
+    case Statistic::Damage: return "damage";
+    case Statistic::Stability: return "stability";
+  }
+  return "";
+}
+
+std::string statistic_pref_key(int weapon, Statistic statistic) {
+  return "weapon_" + std::to_string(weapon) + "_" + statistic_key(statistic);
+}
+
+const char* statistic_caption(Statistic statistic) {
+  switch (statistic) {
+    case Statistic::ClipSize: return "CLIP SIZE";
+    case Statistic::Damage: return "DAMAGE";
+    case Statistic::Stability: return "AMMO";
+  }
+  return "";
+}
+
+std::string statistic_unit(const WeaponSpec& weapon, Statistic statistic) {
+  const bool grenade = weapon.kind == WeaponKind::Grenade;
+  switch (statistic) {
+    case Statistic::ClipSize: return grenade ? "in hand" : "rounds";
+    case Statistic::Damage: return grenade ? "blast" : weapon.pellets > 1 ? "per pellet" : "per hit";
+    case Statistic::Stability: return grenade ? "grenades spare" : "spare";
+  }
+  return "";
+}
+
+const UpgradeBar& statistic_bar(const WeaponSpec& weapon, Statistic statistic) {
+  switch (statistic) {
+    case Statistic::ClipSize: return weapon.clip_size;
+    case Statistic::Damage: return weapon.damage;
+    case Statistic::Stability: return weapon.stability;
+  }
+  return weapon.clip_size;
+}
+
+namespace {
+std::string one_decimal(float v) {
+  const int tenths = static_cast<int>(v * 10.0f + 0.5f);
+  return tenths % 10 == 0 ? std::to_string(tenths / 10) : std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
+}
+}  // namespace
+
+std::string weapon_summary(const WeaponSpec& weapon) {
+  const std::string dot = "  \xC2\xB7  ";  // a middle dot between the facts
+  const std::string range = one_decimal(weapon.range) + " m";
+  if (weapon.explodes()) return "Thrown" + dot + one_decimal(weapon.explosion_radius) + " m blast" + dot + range + " throw";
+  std::string how = weapon.automatic ? "Automatic" : weapon.scope ? "Scoped" : "Semi-automatic";
+  if (weapon.pellets > 1) how = std::to_string(weapon.pellets) + " pellets";
+  return how + dot + one_decimal(weapon.fire_rate) + " shots a second" + dot + range;
+}
+
+std::string upper_case(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
+
+}  // namespace ih
