@@ -1,15 +1,10 @@
 // The armory headless through the console, as a player goes through it: buy the rifle, upgrade
 // its damage, try it in the test range, come back to the armory, choose a level, continue, and
 // fight: the mission's weapon carries the bought statistics.
-#include <gtest/gtest.h>
-
 #include <string>
 
-#include "app/console.h"
-#include "engine/engine.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/camera.h"
-#include "game/audio/sound_bank.h"
 #include "game/data/game_catalogs.h"
 #include "game/kit/soldiers/soldier.h"
 #include "game/kit/soldiers/soldier_ai.h"
@@ -17,31 +12,22 @@
 #include "game/kit/soldiers/soldier_prefab.h"
 #include "game/kit/weapons/weapon.h"
 #include "game/kit/weapons/weapon_holder.h"
-#include "scenes/scene_registry.h"
+#include "tests/scenarios/game_console_fixture.h"
 
 namespace ih {
 namespace {
 
 constexpr const char* k_armory = "/MenuCanvas/MainMenu/WeaponSelectionPanel";
 
-class ArmoryFlowTest : public ::testing::Test {
+class ArmoryFlowTest : public test::GameConsoleTest {
  protected:
   void SetUp() override {
-    ASSERT_EQ(GameCatalogs::of(engine).load(IRONHOLLOW_SOURCE_DIR "/data"), "");
-    SoundBank::of(engine).set_folder(IRONHOLLOW_SOURCE_DIR "/data/audio");
-    register_game_scenes(engine);
+    GameConsoleTest::SetUp();
     rifle = GameCatalogs::of(engine).weapons.find(2);
   }
 
-  std::string run(const std::string& line) { return console.execute(line); }
   std::string armory(const std::string& relative) { return std::string(k_armory) + relative; }
-  bool frames_until_scene(const std::string& name, int limit = 900) {
-    for (int i = 0; i < limit && engine.scenes().active_scene_name() != name; ++i) engine.step_frame();
-    return engine.scenes().active_scene_name() == name;
-  }
 
-  Engine engine{EngineOptions::quiet()};
-  Console console{engine};
   const WeaponSpec* rifle = nullptr;
 };
 

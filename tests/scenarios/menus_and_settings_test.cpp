@@ -124,6 +124,9 @@ TEST_F(MenusAndSettingsTest, ALevelButtonPlaysTheCampaignAfterATeamDeathmatch) {
   EXPECT_EQ(run("click /MenuCanvas/MainMenu/MainPanel/Play"), "ok");
   run("frames 2");
   EXPECT_EQ(run("click /MenuCanvas/MainMenu/LevelSelectionPanel/LevelPages/LevelPages/Page/Level2"), "ok");
+  run("frames 1");
+  // The armory comes between the level and the mission; its continue starts the level.
+  EXPECT_EQ(run("click /MenuCanvas/MainMenu/WeaponSelectionPanel/Weapon_1/Actions/Owned/PlayButton"), "ok");
   ASSERT_TRUE(frames_until_scene("1"));
   run("frames 3");
   EXPECT_EQ(run("state GameManager.ModeNum"), "GameManager.ModeNum 0");
