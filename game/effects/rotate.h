@@ -1,22 +1,15 @@
 #pragma once
 // rotate: keeps its object turning about one of its own axes (a fan, a flag on a turning
 // mast); an axis it does not know is reported in the log every frame, so it gets noticed.
-#include <string>
-
-#include "engine/core/component.h"
+#include "game/effects/axis_turner.h"
 
 namespace ih {
 
-class rotate : public Component {
+class rotate : public AxisTurner {
   IH_COMPONENT(rotate)
 
- public:
-  /// "y" (degrees a frame), "x", "z", "-x" or "-z" (degrees a second).
-  std::string rotate_along = "y";
-  float speed = 10.0f;
-
  protected:
-  void update() override;
+  void on_unknown_axis() override;
 };
 
 }  // namespace ih
