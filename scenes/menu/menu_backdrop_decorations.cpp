@@ -146,9 +146,9 @@ void clouds(Engine& engine, Transform& parent, const MapSpec& map, const Looks& 
   deck.add_component<ConstantTransform>().rotation = {0, 1.5f, 0};
   // Just beyond the walls: farther out the haze of the map's fog would swallow them.
   const float ring = std::max(map.size.x, map.size.y) * 0.65f;
-  constexpr int k_clouds = 6;
+  constexpr int k_clouds = 5;
   for (int c = 0; c < k_clouds; ++c) {
-    const float a = glm::radians(60.0f * static_cast<float>(c) + 17.0f * static_cast<float>(c % 2));
+    const float a = glm::radians(72.0f * static_cast<float>(c) + 17.0f * static_cast<float>(c % 2));
     const float distance = ring * (0.9f + 0.12f * static_cast<float>(c % 3));
     // Low over the horizon, where the menu's camera looking down on the compound sees sky.
     const float height = 13.0f + 2.5f * static_cast<float>((c * 7) % 3);
@@ -161,9 +161,8 @@ void clouds(Engine& engine, Transform& parent, const MapSpec& map, const Looks& 
     };
     const Puff puffs[] = {
         {{0, 0, 0}, {2.4f, 0.55f, 1.1f}},
-        {{-0.6f, 0.3f, 0}, {1.0f, 0.85f, 0.9f}},
-        {{0.25f, 0.45f, 0.05f}, {1.25f, 1.05f, 1.0f}},
-        {{0.95f, 0.25f, -0.05f}, {0.8f, 0.65f, 0.7f}},
+        {{-0.5f, 0.3f, 0}, {1.1f, 0.85f, 0.9f}},
+        {{0.45f, 0.4f, 0.05f}, {1.3f, 1.05f, 1.0f}},
     };
     for (const Puff& p : puffs) {
       shape(engine, "Puff", cloud.transform(), MeshKind::Sphere, p.at * size, p.scale * size, looks.cloud);
