@@ -108,7 +108,7 @@ void radar(Engine& engine, Transform& parent, const Vec3& foot, const Looks& loo
     Object& cross = node(engine, "Arm", gauge.transform(), {0, 0, 0}, {0, 0, 90.0f * static_cast<float>(arm)});
     shape(engine, "Bar", cross.transform(), MeshKind::Box, {0, 0, 0}, {0.7f, 0.04f, 0.04f}, looks.dark_metal);
     for (float end : {-0.35f, 0.35f}) {
-      shape(engine, "Cup", cross.transform(), MeshKind::Sphere, {end, 0, 0}, Vec3(0.1f), looks.dark_metal);
+      shape(engine, "Cup", cross.transform(), MeshKind::Box, {end, 0, 0}, Vec3(0.1f), looks.dark_metal);
     }
   }
 }
