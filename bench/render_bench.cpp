@@ -1,7 +1,8 @@
 // The desktop renderer on a busy frame: 2,000 boxes, 40 capsule characters and a HUD of 60
 // UI elements. The CPU cost of building the draw lists and of submitting the frame to GL is
 // what the game's frame budget pays for; the whole frame at 1280x720 under Mesa's software
-// renderer shows what a machine without a GPU manages. Needs a GL context (SDL's offscreen
+// renderer shows what a machine without a GPU manages; and the game's own main menu over its
+// living backdrop. Needs a GL context (SDL's offscreen
 // driver, or a display); without one those benchmarks report why and skip.
 #include <benchmark/benchmark.h>
 
@@ -9,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "app/console.h"
 #include "engine/engine.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
@@ -19,10 +21,12 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/data/game_catalogs.h"
 #include "platform/sdl/render_queue.h"
 #include "platform/sdl/sdl_frame_backend.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/sdl/ui/ui_renderer.h"
+#include "scenes/scene_registry.h"
 
 namespace ih {
 namespace {
@@ -245,6 +249,50 @@ void BM_WholeFrame(benchmark::State& state) {
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_WholeFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+/// The main menu as the game opens it, at 1280x720: a whole frame with the backdrop moving
+/// (its camera, its decorations), the menu drawn over it, the software rasteriser finishing
+/// it. The CPU time counts every thread of the process, the rasteriser's too: on a shared
+/// machine a steadier measure of the work than the wall-clock time.
+void BM_MenuFrame(benchmark::State& state) {
+  GlBench& g = GlBench::get();
+  if (!g.ready(state)) return;
+  Engine engine(quiet());
+  if (const std::string bad = GameCatalogs::of(engine).load(IRONHOLLOW_DATA_DIR); !bad.empty()) {
+    state.SkipWithError(bad.c_str());
+    return;
+  }
+  register_game_scenes(engine);
+  Console console(engine);
+  console.execute("load main_menu");
+  console.execute("frames 30");
+  SdlFrameBackendOptions bo;
+  bo.audio = false;
+  bo.console_overlay = false;
+  SdlFrameBackend backend(*g.window, bo);
+  std::string error;
+  if (!backend.init(error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  engine.set_backend(&backend);
+  engine.run_frames(3);  // textures, glyphs and buffers made once, before timing
+  g.window->finish();
+  for (auto _ : state) {
+    engine.step_frame();
+    g.window->finish();
+  }
+  engine.set_backend(nullptr);
+  const RenderStats& s = backend.render_stats();
+  state.counters["draw_calls_3d"] = s.draw_calls;
+  state.counters["triangles"] = s.triangles;
+}
+BENCHMARK(BM_MenuFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 }  // namespace ih

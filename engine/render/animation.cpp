@@ -1,5 +1,6 @@
 #include "engine/render/animation.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/engine.h"
@@ -35,7 +36,31 @@ bool Animation::play(const std::string& name) {
   }
   playing_ = wanted;
   started_ = game_object().engine().time().time_precise();
+  fading_.clear();
+  fade_length_ = 0;
   return true;
+}
+
+bool Animation::cross_fade(const std::string& name, float fade_length) {
+  if (is_playing(name)) return true;  // already there: nothing to fade
+  std::string before = playing_clip();
+  if (!play(name)) return false;
+  if (std::isfinite(fade_length) && fade_length > 0) {
+    fading_ = std::move(before);
+    fade_length_ = fade_length;
+  }
+  return true;
+}
+
+float Animation::weight() const {
+  if (!is_playing()) return 0.0f;
+  if (fade_length_ <= 0) return 1.0f;
+  const double since = game_object().engine().time().time_precise() - started_;
+  return static_cast<float>(std::min(1.0, since / fade_length_));
+}
+
+std::string Animation::fading_clip() const {
+  return weight() < 1.0f ? fading_ : std::string();
 }
 
 double Animation::elapsed() const {

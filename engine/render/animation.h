@@ -34,6 +34,14 @@ class Animation : public Component {
   /// Starts a clip from its beginning (the default clip when `name` is empty); an unknown
   /// name is logged and returns false.
   bool play(const std::string& name = {});
+  /// Starts `name` from its beginning and blends it in over `fade_length` seconds of scaled
+  /// time while the clip playing before (if any) fades out. A clip already playing goes on
+  /// undisturbed; an unknown name is logged and returns false.
+  bool cross_fade(const std::string& name, float fade_length = 0.3f);
+  /// The share of the pose the playing clip has, 0..1: it rises to 1 during a cross-fade.
+  float weight() const;
+  /// The clip a running cross-fade is fading out, or empty (also when it fades in from rest).
+  std::string fading_clip() const;
   void stop() { playing_.clear(); }
   bool is_playing() const;
   bool is_playing(const std::string& name) const;
@@ -53,6 +61,8 @@ class Animation : public Component {
   std::vector<AnimationClipInfo> clips_;
   std::string playing_;
   double started_ = 0;
+  std::string fading_;  // the clip a cross-fade fades out
+  float fade_length_ = 0;
 };
 
 }  // namespace ih

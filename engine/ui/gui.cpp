@@ -1,5 +1,7 @@
 #include "engine/ui/gui.h"
 
+#include <cmath>
+
 #include "engine/engine.h"
 
 namespace ih {
@@ -13,6 +15,7 @@ struct GuiFrame : EngineService {
   Color color = Color::white();
   int font_size = 14;
   Vec2 screen{1920, 1080};
+  float layout_y = 0;  // where the next laid-out label goes
 };
 
 GuiFrame& frame_of(const Engine& engine) {
@@ -21,6 +24,7 @@ GuiFrame& frame_of(const Engine& engine) {
   if (f.frame != now) {
     f.frame = now;
     f.labels.clear();
+    f.layout_y = 0;
   }
   return f;
 }
@@ -33,6 +37,14 @@ void Gui::label(Engine& engine, const Rect& rect, const std::string& text) {
 
 void Gui::label(Engine& engine, GuiLabel label) {
   frame_of(engine).labels.push_back(std::move(label));
+}
+
+void Gui::layout_label(Engine& engine, const std::string& text) {
+  GuiFrame& f = frame_of(engine);
+  // A line of the skin's font with a little leading.
+  const float height = std::ceil(static_cast<float>(f.font_size) * 1.5f);
+  f.labels.push_back({Rect{0, f.layout_y, f.screen.x, height}, text, f.color, f.font_size});
+  f.layout_y += height;
 }
 
 void Gui::label(const Rect& rect, const std::string& text) { label(Engine::current(), rect, text); }

@@ -30,6 +30,9 @@ class Gui {
   static void label(Engine& engine, const Rect& rect, const std::string& text);
   /// Adds a label styled on its own, leaving the skin as it is.
   static void label(Engine& engine, GuiLabel label);
+  /// Adds a label laid out automatically: one line under the previous laid-out label of this
+  /// frame, the first at the top left of the screen, as wide as the screen.
+  static void layout_label(Engine& engine, const std::string& text);
 
   /// Colour and font size of the labels that follow (kept across frames, like a skin).
   static void set_color(const Color& color);

@@ -89,6 +89,46 @@ MapPiece read_piece(const Field& field, const Materials& materials) {
   return p;
 }
 
+constexpr int k_max_grid_count = 12;   // copies along one axis
+constexpr int k_max_grid_copies = 64;  // copies in one grid
+
+PropGrid read_prop_grid(const Field& field, const Materials& materials, const MapSpec& map) {
+  field.allow_only({"prop", "position", "counts", "spacing", "centered", "size", "material", "color"});
+  PropGrid g;
+  const Field prop = field.at("prop");
+  const std::string kind = prop.as_string();
+  if (kind == "crate") {
+    g.prop = PropKind::Crate;
+  } else if (kind == "sandbag") {
+    g.prop = PropKind::Sandbag;
+  } else {
+    prop.fail("must be one of crate, sandbag");
+  }
+  const Field position = field.at("position");
+  g.position = read_position(position);
+  if (!map.inside_area(g.position)) position.fail("lies outside the map's playable area");
+  if (g.position.y < 0) position.fail("lies below the floor (y = 0)");
+  const Field counts = field.at("counts");
+  if (counts.array_size(3) != 3) counts.fail("must be three whole numbers (x, y, z)");
+  for (int a = 0; a < 3; ++a) g.counts[a] = counts.at(static_cast<size_t>(a)).as_int(1, k_max_grid_count);
+  if (g.copies() > k_max_grid_copies) counts.fail("makes more than " + std::to_string(k_max_grid_copies) + " copies");
+  const Field spacing = field.at("spacing");
+  g.spacing = spacing.as_vec3();
+  const Field size = field.at("size");
+  g.size = size.as_vec3();
+  for (int a = 0; a < 3; ++a) {
+    if (!(g.spacing[a] > 0) || g.spacing[a] > 10) spacing.fail("every step must be above 0 and at most 10 m");
+    if (!(g.size[a] > 0) || g.size[a] > 10) size.fail("every side must be above 0 and at most 10 m");
+    // Copies side by side must not run into each other.
+    if (g.counts[a] > 1 && g.size[a] > g.spacing[a] + 1e-4f) size.fail("is wider than the spacing between copies");
+  }
+  if (auto centered = field.find("centered")) g.centered = centered->as_bool();
+  g.material = field.at("material").as_string();
+  g.color = read_material(field.at("material"), materials);
+  if (auto color = field.find("color")) g.color = color->as_color();
+  return g;
+}
+
 std::vector<SpawnPoint> read_points(const Field& spawns, std::string_view key, size_t min_count, const MapSpec& map,
                                     float min_height) {
   const Field list = spawns.at(key);
@@ -124,7 +164,7 @@ size_t distinct_places(const std::vector<SpawnPoint>& points) {
 
 MapSpec read_map(const Field& field, int expected_number) {
   field.allow_only({"number", "id", "name", "size", "floor_material", "snipers_allowed", "materials", "lighting",
-                    "pieces", "spawns"});
+                    "pieces", "prop_grids", "spawns"});
   MapSpec map;
   const Field number = field.at("number");
   map.number = number.as_int(1, 1000);
@@ -158,6 +198,11 @@ MapSpec read_map(const Field& field, int expected_number) {
   for (size_t i = 0; i < n; ++i) {
     MapPiece piece = read_piece(pieces.at(i), materials);
     (piece.kind == PieceKind::BarrelPoint ? map.barrels : map.pieces).push_back(std::move(piece));
+  }
+
+  if (auto grids = field.find("prop_grids")) {
+    const size_t count = grids->array_size();
+    for (size_t i = 0; i < count; ++i) map.prop_grids.push_back(read_prop_grid(grids->at(i), materials, map));
   }
 
   const Field spawns = field.at("spawns");

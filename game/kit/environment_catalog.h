@@ -37,6 +37,26 @@ struct MapPiece {
   float top() const { return position.y + size.y * 0.5f; }
 };
 
+/// How one copy of a prop grid looks.
+enum class PropKind { Crate, Sandbag };
+
+/// A grid of one prop repeated (a stack of crates, a row of sandbags), filled in when the map
+/// is built: `counts` copies along x, y and z, `spacing` apart along the world's axes, from
+/// `position` on (or centred on it, less half a spacing, when `centered`). Each copy is an
+/// unturned solid box of `size` standing on its own position.
+struct PropGrid {
+  PropKind prop = PropKind::Crate;
+  Vec3 position{0, 0, 0};
+  glm::ivec3 counts{1, 1, 1};
+  Vec3 spacing{1, 1, 1};
+  bool centered = true;
+  Vec3 size{1, 1, 1};
+  std::string material;
+  Color color = Color::white();  ///< the material's colour unless the grid overrides it
+
+  int copies() const { return counts.x * counts.y * counts.z; }
+};
+
 /// Where someone appears: feet position and facing (yaw degrees, 0 faces +Z).
 struct SpawnPoint {
   Vec3 position{0, 0, 0};
@@ -68,6 +88,8 @@ struct MapSpec {
   /// The barrel_point pieces: explosive barrels, which the mission spawns as destructible
   /// objects rather than static geometry.
   std::vector<MapPiece> barrels;
+  /// Repeated props, laid out by a grid spawner on the built map.
+  std::vector<PropGrid> prop_grids;
   std::vector<SpawnPoint> campaign_player;
   std::vector<SpawnPoint> campaign_enemy;
   std::vector<SpawnPoint> sniper;      ///< elevated posts

@@ -12,8 +12,10 @@
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_settings.h"
+#include "game/effects/ArraySpawner.h"
 #include "game/kit/kit_layers.h"
 #include "game/kit/map_atmosphere.h"
+#include "game/kit/map_props.h"
 #include "game/kit/weapons/weapon_prefab.h"
 
 namespace ih {
@@ -141,6 +143,22 @@ BuiltMap MapBuilder::build(Engine& engine, const MapSpec& map, Transform* parent
     } else {
       solid_box(b, name, geometry, piece.position, quat_from_euler({0, piece.yaw, 0}), piece.size, material);
     }
+  }
+
+  // Each grid fills in when the map first runs, all at once, before anyone walks or looks.
+  Transform& grids = engine.create_object("PropGrids", &root.transform()).transform();
+  for (size_t i = 0; i < map.prop_grids.size(); ++i) {
+    const PropGrid& grid = map.prop_grids[i];
+    Object& o = engine.create_object("PropGrid_" + std::to_string(i), &grids);
+    o.transform().set_position(grid.position);
+    ArraySpawner& spawner = o.add_component<ArraySpawner>();
+    spawner.templateObject = prop_template(grid, b.materials.get(grid.material, grid.color));
+    spawner.xCount = grid.counts.x;
+    spawner.yCount = grid.counts.y;
+    spawner.zCount = grid.counts.z;
+    spawner.spacing = grid.spacing;
+    spawner.centered = grid.centered;
+    spawner.spawnAtOnce = true;
   }
 
   // The sun shines along its forward axis.

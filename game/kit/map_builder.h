@@ -1,8 +1,9 @@
 #pragma once
 // MapBuilder: turns a map of the environment catalogue into the world: the floor, walls,
 // ramps, cover and props as static box colliders on the Environment layer, each drawn with
-// its material's colour; the sun and the fog; explosive barrels; and the spawn points, both
-// as lists and as marker objects the mission can hand around.
+// its material's colour; the grids of repeated props, which their spawners fill in on the
+// first frame; the sun and the fog; explosive barrels; and the spawn points, both as lists
+// and as marker objects the mission can hand around.
 #include <string>
 #include <vector>
 
@@ -38,7 +39,7 @@ struct BuiltMap {
   std::vector<Ref<Object>> barrels;
   /// The map's directional light.
   Ref<Object> sun;
-  /// Static colliders made (floor, pieces, ramp parts).
+  /// Static colliders made (floor, pieces, ramp parts); the prop grids' come on the first frame.
   int collider_count = 0;
 };
 

@@ -10,6 +10,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
+#include "engine/ui/raw_image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/sprite.h"
@@ -17,6 +18,7 @@
 #include "game/armory/armory_panel_builder.h"
 #include "game/armory/weapon_selection.h"
 #include "game/data/game_catalogs.h"
+#include "game/effects/scrollImage.h"
 #include "game/kit/kit_layers.h"
 #include "game/kit/map_builder.h"
 #include "game/ui/interface_cue.h"
@@ -36,7 +38,9 @@
 #include "scenes/common/loading_panel.h"
 #include "scenes/common/scene_audio.h"
 #include "scenes/menu/menu_backdrop_camera.h"
+#include "scenes/menu/menu_backdrop_decorations.h"
 #include "scenes/menu/menu_style.h"
+#include "scenes/menu/soldier_preview.h"
 
 namespace ih {
 
@@ -150,9 +154,10 @@ void build_backdrop(Engine& engine) {
 
   const GameCatalogs* data = engine.find_service<GameCatalogs>();
   if (data && data->loaded() && !data->environments.maps().empty()) {
-    // The first battlefield stands behind the menu, without its barrels.
+    // The first battlefield stands behind the menu, without its barrels, and a little alive.
     const MapSpec& map = data->environments.maps().front();
-    MapBuilder::build(engine, map, nullptr, false);
+    const BuiltMap built = MapBuilder::build(engine, map, nullptr, false);
+    build_backdrop_decorations(engine, map, built.root->transform());
     drift.radius = std::max(12.0f, std::min(map.size.x, map.size.y) * 0.42f);
     drift.height = drift.radius * 0.38f;
   } else {
@@ -217,6 +222,13 @@ void build_home(MenuBuild& b) {
   title.wrap = false;
   label(b, "Subtitle", root, {0, 1}, {76, -160}, {700, 50}, "HOLD THE LINE", 32, ms::k_dim_text,
         TextAnchor::MiddleLeft);
+  // A hazard stripe under the title that runs slowly along, like tape on a barrier.
+  RectTransform& stripe = ui_element(b.engine, "Stripe", root, {0, 1}, {78, -218}, {600, 10});
+  RawImage& tape = stripe.game_object().add_component<RawImage>();
+  tape.texture = "hazard";
+  tape.color = {ms::k_gold.r, ms::k_gold.g, ms::k_gold.b, 0.55f};
+  tape.raycast_target = false;
+  stripe.game_object().add_component<scrollImage>().scrollSpeed = 0.02f;
 
   struct Entry {
     const char* name;
@@ -502,6 +514,7 @@ void build_main_menu(Engine& engine) {
   menu.loading_panel = Ref<Object>(build_loading_panel(engine, canvas_object.transform()));
   store.selection->loading_panel = menu.loading_panel;
   build_armory(b, store);
+  if (Object* home = menu.main_menu_panel.get()) build_soldier_preview(engine, home->transform());
 }
 
 }  // namespace ih

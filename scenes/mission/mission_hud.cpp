@@ -16,8 +16,10 @@
 #include "game/kit/touch/touch_button.h"
 #include "game/kit/touch/touch_controls.h"
 #include "game/kit/touch/touch_joystick.h"
+#include "game/mission/EnemyType.h"
 #include "game/mission/game_starter.h"
 #include "game/data/game_catalogs.h"
+#include "game/effects/diable_after.h"
 #include "game/state/GameManager.h"
 #include "game/loadout/loadout_weapons.h"
 #include "game/ui/hold_to_free_cursor.h"
@@ -204,6 +206,18 @@ void build_controls(MissionParts& m, Object& controls) {
                                              "medi_kit_pressed", ms::k_good, KeyCode::H, "H"));
   gui.air_strike_count = Ref<Text>(item_button(m, "AirStrikeButton", root, {200, -10}, "AIR\nSTRIKE",
                                                "air_strike_pressed", ms::k_danger, KeyCode::B, "B"));
+
+  // The opening call: up as the fight starts with the controls, gone after two seconds of
+  // play (a pause holds it, and it comes back for its full time on resuming).
+  const bool tdm = GameManager::ModeNum == static_cast<int>(EnemyType::Tdm);
+  RectTransform& call = ui_element(m.engine, "OpeningCall", root, {0.5f, 1}, {0, -250}, {760, 96});
+  add_backing(call.game_object(), ms::k_shade, false);
+  RectTransform& call_text = ui_element(m.engine, "Text", call.transform(), {0.5f, 0.5f}, {0, 0}, {760, 96});
+  add_text(call_text.game_object(),
+           tdm ? "FIRST TO " + std::to_string(GameManager::EnemiesTdm) + " KILLS WINS" : "ENEMIES INBOUND", 50,
+           TextAnchor::MiddleCenter, ms::k_gold)
+      .font_style = FontStyle::Bold;
+  call.game_object().add_component<diable_after>().disable_after = 2.0f;
 }
 
 }  // namespace

@@ -47,6 +47,20 @@ RgbaImage procedural_texture(std::string_view name) {
     }
     return img;
   }
+  if (name == "hazard") {
+    // Slanted bands on a clear ground, long and low for a thin stripe along a panel: drawn
+    // about 600 by 10 pixels, its bands lean at about 45 degrees.
+    constexpr int k_width = 512, k_height = 8, k_band = 8;
+    RgbaImage img = blank(k_width, k_height);
+    for (int y = 0; y < k_height; ++y) {
+      for (int x = 0; x < k_width; ++x) {
+        if (((x + y) / k_band) % 2 == 0) continue;  // a band: white, opaque
+        uint8_t* p = &img.pixels[(static_cast<size_t>(y) * k_width + x) * 4];
+        p[0] = p[1] = p[2] = p[3] = 0;
+      }
+    }
+    return img;
+  }
   if (name == "noise") {
     // Value noise on a lattice that wraps with the texture, so it tiles.
     constexpr int k_size = 128, k_cell = 16, k_cells = k_size / k_cell;

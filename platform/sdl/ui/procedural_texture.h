@@ -7,7 +7,8 @@
 
 namespace ih {
 
-/// "white", "checker", "stripes" or "noise"; empty for any other name.
+/// "white", "checker", "stripes", "hazard" (white bands on clear) or "noise"; empty for any
+/// other name.
 RgbaImage procedural_texture(std::string_view name);
 
 }  // namespace ih

@@ -119,5 +119,34 @@ TEST_F(RenderersTest, AnimationPlaysForItsLengthInScaledTime) {
   EXPECT_FALSE(anim.is_playing());
 }
 
+TEST_F(RenderersTest, CrossFadeBlendsInTheNewClipAndLeavesAPlayingOneAlone) {
+  Object& door = engine.create_object("Door");
+  Animation& anim = door.add_component<Animation>();
+  anim.add_clip("Idle", 1.0f, AnimationWrap::Loop);
+  anim.add_clip("Open", 2.0f);
+
+  EXPECT_TRUE(anim.cross_fade("Idle", 0.5f));  // from rest: it fades in from nothing
+  EXPECT_EQ(anim.weight(), 0.0f);
+  EXPECT_EQ(anim.fading_clip(), "");
+  engine.run_frames(15);
+  EXPECT_NEAR(anim.weight(), 0.5f, 1e-3f);
+  EXPECT_TRUE(anim.cross_fade("Idle", 0.5f));  // already playing: neither restarted nor faded again
+  EXPECT_NEAR(anim.time(), 0.25f, 1e-3f);
+  EXPECT_NEAR(anim.weight(), 0.5f, 1e-3f);
+  engine.run_frames(15);
+
+  EXPECT_TRUE(anim.cross_fade("Open", 0.2f));
+  EXPECT_EQ(anim.fading_clip(), "Idle");
+  engine.time().set_time_scale(0);  // scaled time: a paused game holds the blend
+  engine.run_frames(30);
+  EXPECT_EQ(anim.weight(), 0.0f);
+  engine.time().set_time_scale(1);
+  engine.run_frames(12);
+  EXPECT_EQ(anim.weight(), 1.0f);
+  EXPECT_EQ(anim.fading_clip(), "");
+  anim.play("Idle");  // a plain play is at full weight at once
+  EXPECT_EQ(anim.weight(), 1.0f);
+}
+
 }  // namespace
 }  // namespace ih::test

@@ -283,6 +283,9 @@ json small_map(int number, const std::string& id) {
           {"materials", {{"sand", "#ff8000"}, {"stone", "#808080"}, {"red", "#ff0000"}}},
           {"lighting", lighting},
           {"pieces", pieces},
+          {"prop_grids", json::array({{{"prop", "sandbag"}, {"position", {8, 0, -8}}, {"counts", {4, 2, 1}},
+                                       {"spacing", {0.9, 0.3, 0.6}}, {"size", {0.8, 0.3, 0.5}},
+                                       {"material", "stone"}}})},
           {"spawns", spawns}};
 }
 
@@ -360,6 +363,14 @@ TEST_F(CatalogFiles, SmallMapFileLoadsWithBarrelsApartAndColoursRead) {
   EXPECT_EQ(map.campaign_enemy.size(), 16u);
   EXPECT_FLOAT_EQ(map.tdm_enemy[0].yaw, 180.0f);
   EXPECT_TRUE(loaded->find(2)->sniper.empty());
+
+  ASSERT_EQ(map.prop_grids.size(), 1u);
+  const PropGrid& grid = map.prop_grids[0];
+  EXPECT_EQ(grid.prop, PropKind::Sandbag);
+  EXPECT_EQ(grid.counts, glm::ivec3(4, 2, 1));
+  EXPECT_EQ(grid.copies(), 8);
+  EXPECT_TRUE(grid.centered);  // as a grid spawner's default
+  EXPECT_EQ(grid.color, (Color{128 / 255.0f, 128 / 255.0f, 128 / 255.0f, 1}));
 }
 
 struct BrokenCase {
@@ -432,6 +443,7 @@ TEST_F(CatalogFiles, EachBrokenWeaponFileGivesAnErrorNamingTheField) {
 
 TEST_F(CatalogFiles, EachBrokenMapFileGivesAnErrorNamingTheField) {
   const auto spawns = [](json& j) -> json& { return j["maps"][0]["spawns"]; };
+  const auto grid = [](json& j) -> json& { return j["maps"][0]["prop_grids"][0]; };
   const std::vector<BrokenCase> cases = {
       {"too few enemy points", [&](json& j) { spawns(j)["campaign_enemy"].erase(0); },
        "maps[0].spawns.campaign_enemy: needs at least 16 entries, has 15"},
@@ -479,6 +491,19 @@ TEST_F(CatalogFiles, EachBrokenMapFileGivesAnErrorNamingTheField) {
        "maps[1].id: \"test_yard\" is used by an earlier map"},
       {"misspelt point list", [&](json& j) { spawns(j)["tdm_enemies"] = json::array(); },
        "maps[0].spawns.tdm_enemies: unknown field"},
+      {"unknown prop", [&](json& j) { grid(j)["prop"] = "tank"; }, "maps[0].prop_grids[0].prop: must be one of"},
+      {"grid with no copies along an axis", [&](json& j) { grid(j)["counts"][1] = 0; },
+       "maps[0].prop_grids[0].counts[1]: must be"},
+      {"grid with four counts", [&](json& j) { grid(j)["counts"] = {4, 2, 1, 1}; },
+       "maps[0].prop_grids[0].counts: must be three whole numbers"},
+      {"grid of too many copies", [&](json& j) { grid(j)["counts"] = {12, 12, 1}; },
+       "maps[0].prop_grids[0].counts: makes more than 64 copies"},
+      {"copies running into each other", [&](json& j) { grid(j)["size"][0] = 1.2; },
+       "maps[0].prop_grids[0].size: is wider than the spacing"},
+      {"grid outside the area", [&](json& j) { grid(j)["position"] = {0, 0, 40}; },
+       "maps[0].prop_grids[0].position: lies outside"},
+      {"grid with an unknown material", [&](json& j) { grid(j)["material"] = "lava"; },
+       "maps[0].prop_grids[0].material: names material"},
   };
   const auto write_file = [&](const std::string& text) { write("environments.json", text); };
   const auto load = [&] { return EnvironmentCatalog::load(dir()).error; };

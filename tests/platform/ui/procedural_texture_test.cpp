@@ -8,7 +8,7 @@ namespace ih::test {
 namespace {
 
 TEST(ProceduralTexture, NamedTexturesTileAndUnknownNamesAreEmpty) {
-  for (const char* name : {"checker", "stripes", "noise"}) {
+  for (const char* name : {"checker", "stripes", "hazard", "noise"}) {
     const RgbaImage img = procedural_texture(name);
     ASSERT_FALSE(img.empty()) << name;
     auto grey = [&](int x, int y) { return static_cast<int>(img.pixels[(static_cast<size_t>(y) * img.width + x) * 4]); };

@@ -57,7 +57,9 @@ TEST_F(MapBuilderTest, EveryMapStandsWhereItsDataSays) {
         EXPECT_NE(c->get_component<MeshRenderer>(), nullptr) << c->game_object().path();
       }
     }
-    EXPECT_EQ(colliders, map.collider_count + static_cast<int>(map.barrels.size()));
+    int grid_copies = 0;
+    for (const PropGrid& grid : source.prop_grids) grid_copies += grid.copies();
+    EXPECT_EQ(colliders, map.collider_count + static_cast<int>(map.barrels.size()) + grid_copies);
 
     // Every kind of spawn point is as listed, marked by an object, and stands on something.
     struct List {
