@@ -16,6 +16,7 @@
 #include "game/kit/weapons/weapon_holder.h"
 #include "game/menus/AppCoreControl.h"
 #include "game/ui/ui_builders.h"
+#include "scenes/common/language_texts.h"
 
 namespace ih {
 
@@ -26,6 +27,7 @@ void build_training_range(Engine& engine) {
     Log::error("training_range: the game data is not loaded; the range stays empty");
     return;
   }
+  add_language_texts(engine);
   const auto& maps = data.environments.maps();
   const MapSpec& map = maps[static_cast<size_t>(Random::range(0, static_cast<int>(maps.size())))];
   const BuiltMap built = MapBuilder::build(engine, map);

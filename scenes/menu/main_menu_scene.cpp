@@ -23,6 +23,8 @@
 #include "game/kit/map_builder.h"
 #include "game/ui/interface_cue.h"
 #include "game/menus/level_pages_builder.h"
+#include "game/menus/Language_Changer_Manager.h"
+#include "game/menus/language_list.h"
 #include "game/menus/main_menu_1.h"
 #include "game/state/GameManager.h"
 #include "game/state/GameManager1.h"
@@ -41,29 +43,13 @@
 #include "scenes/menu/menu_backdrop_decorations.h"
 #include "scenes/menu/menu_style.h"
 #include "scenes/menu/soldier_preview.h"
+#include "scenes/common/language_texts.h"
 
 namespace ih {
 
 namespace ms = menu_style;
 
 namespace {
-
-/// Short code and name of each language index; entry 0 is never shown.
-struct LanguageName {
-  const char* code;
-  const char* name;
-};
-constexpr std::array<LanguageName, main_menu_1::k_language_count + 1> k_languages{{
-    {"", ""},           {"EN", "English"},    {"ES", "Spanish"},   {"FR", "French"},
-    {"DE", "German"},   {"AR", "Arabic"},     {"PT", "Portuguese"}, {"RU", "Russian"},
-    {"TR", "Turkish"},  {"IT", "Italian"},    {"NL", "Dutch"},     {"PL", "Polish"},
-    {"ID", "Indonesian"}, {"MS", "Malay"},    {"VI", "Vietnamese"}, {"TH", "Thai"},
-    {"HI", "Hindi"},    {"UR", "Urdu"},       {"BN", "Bengali"},   {"FA", "Persian"},
-    {"ZH", "Chinese"},  {"JA", "Japanese"},   {"KO", "Korean"},    {"FIL", "Filipino"},
-    {"SV", "Swedish"},  {"NO", "Norwegian"},  {"DA", "Danish"},    {"FI", "Finnish"},
-    {"EL", "Greek"},    {"CS", "Czech"},      {"HU", "Hungarian"}, {"RO", "Romanian"},
-    {"UK", "Ukrainian"}, {"HE", "Hebrew"},    {"SW", "Swahili"},
-}};
 
 /// What the panel builders share: the engine, the menu's object (buttons message it) and
 /// the object the menu's panels hang under.
@@ -220,6 +206,7 @@ void build_home(MenuBuild& b) {
                       TextAnchor::MiddleLeft);
   title.font_style = FontStyle::Bold;
   title.wrap = false;
+  keep_as_written(title);
   label(b, "Subtitle", root, {0, 1}, {76, -160}, {700, 50}, "HOLD THE LINE", 32, ms::k_dim_text,
         TextAnchor::MiddleLeft);
   // A hazard stripe under the title that runs slowly along, like tape on a barrier.
@@ -297,22 +284,34 @@ void build_settings(MenuBuild& b) {
   build_sensitivity_slider(b.engine, c, {0.5f, 1}, {0, -405}, {860, 34});
 
   label(b, "LanguageCaption", c, {0.5f, 1}, {0, -460}, {800, 50}, "LANGUAGE", 30, ms::k_dim_text);
-  menu_button(b, "PrevLanguage", c, {0.5f, 1}, {-330, -520}, {110, 90}, "<", "prev_language__btn_click");
-  menu_button(b, "NextLanguage", c, {0.5f, 1}, {330, -520}, {110, 90}, ">", "next_language_btn_click");
+  // Stepping through the languages shows each one at once on this panel.
+  main_menu_1& menu = b.controller;
+  auto apply_shown_language = [&menu] {
+    Prefs::set(keys::language_selected, GameManager1::lang_int);
+    if (Language_Changer_Manager* texts = Language_Changer_Manager::Instance()) texts->language_has_been_changed();
+    if (Object* settings = menu.setting_menu_panel.get()) {
+      settings->set_active(false);
+      settings->set_active(true);
+    }
+  };
+  menu_button(b, "PrevLanguage", c, {0.5f, 1}, {-330, -520}, {110, 90}, "<", "prev_language__btn_click")
+      .on_click.add_listener(apply_shown_language);
+  menu_button(b, "NextLanguage", c, {0.5f, 1}, {330, -520}, {110, 90}, ">", "next_language_btn_click")
+      .on_click.add_listener(apply_shown_language);
   RectTransform& shown = ui_element(b.engine, "LanguageShown", c, {0.5f, 1}, {0, -520}, {500, 90});
   add_backing(shown.game_object(), ms::k_shade, false);
   // One label per language index; the menu shows only the current one.
   b.controller.language_btns.assign(1, Ref<Object>());
   for (int i = 1; i <= main_menu_1::k_language_count; ++i) {
-    const LanguageName& lang = k_languages[static_cast<size_t>(i)];
+    const LanguageEntry& lang = k_languages[static_cast<size_t>(i)];
     RectTransform& entry = ui_element(b.engine, std::string("Lang") + std::to_string(i), shown.transform(),
                                       {0.5f, 0.5f}, {0, 0}, {500, 90});
     RectTransform& badge = ui_element(b.engine, "Badge", entry.transform(), {0, 0.5f}, {18, 0}, {96, 60});
     add_backing(badge.game_object(), ms::k_accent, false);
-    label(b, "Code", badge.transform(), {0.5f, 0.5f}, {0, 0}, {96, 60}, lang.code, 28, ms::k_text)
-        .font_style = FontStyle::Bold;
-    label(b, "Name", entry.transform(), {0, 0.5f}, {134, 0}, {350, 80}, lang.name, 34, ms::k_text,
-          TextAnchor::MiddleLeft);
+    keep_as_written(label(b, "Code", badge.transform(), {0.5f, 0.5f}, {0, 0}, {96, 60}, lang.code, 28, ms::k_text));
+    Text& name = label(b, "Name", entry.transform(), {0, 0.5f}, {134, 0}, {350, 80}, lang.name, 34, ms::k_text,
+                       TextAnchor::MiddleLeft);
+    keep_as_written(name);
     entry.game_object().set_active(false);
     b.controller.language_btns.emplace_back(entry.game_object());
   }
@@ -334,6 +333,8 @@ void build_languages(MenuBuild& b) {
     Button& button = menu_button(b, std::string("Language") + std::to_string(i), c, {0.5f, 1}, at, {230, 86},
                                  k_languages[static_cast<size_t>(i)].name, "language_has_been_changed",
                                  MessageArg(i));
+    // Each language is named in its own script, whatever language is shown.
+    if (Transform* name = button.transform().find("Label")) keep_as_written(*name->game_object().get_component<Text>());
     // The same number picks the texts the labels are translated into.
     button.on_click.add_message_listener(b.menu, "language_selection_panel", MessageArg(i));
   }
@@ -396,8 +397,9 @@ void build_map_selection(MenuBuild& b) {
     for (int i = 0; i < n; ++i) {
       const MapSpec& map = maps[static_cast<size_t>(i)];
       const float x = (static_cast<float>(i) - static_cast<float>(n - 1) * 0.5f) * 300.0f;
-      menu_button(b, "Map" + std::to_string(map.number), c, {0.5f, 0.5f}, {x, 20}, {280, 200}, map.name,
-                  "MapSelected", MessageArg(map.number));
+      Button& choice = menu_button(b, "Map" + std::to_string(map.number), c, {0.5f, 0.5f}, {x, 20}, {280, 200},
+                                   map.name, "MapSelected", MessageArg(map.number));
+      if (Transform* name = choice.transform().find("Label")) keep_as_written(*name->game_object().get_component<Text>());
     }
   } else {
     label(b, "NoMaps", c, {0.5f, 0.5f}, {0, 20}, {1000, 80}, "No maps are loaded", 34, ms::k_dim_text);
@@ -489,6 +491,7 @@ void build_armory(MenuBuild& b, const StorePanel& store) {
 }  // namespace
 
 void build_main_menu(Engine& engine) {
+  add_language_texts(engine);
   build_backdrop(engine);
   engine.create_object("EventSystem").add_component<EventSystem>();
 

@@ -154,8 +154,8 @@ void build_displays(MissionParts& m, Object& hud) {
                                     {0, 100}, {460, 44});
     add_backing(set.game_object(), ms::k_backing, false);
     RectTransform& label = ui_element(engine, "Label", set.transform(), {0.5f, 0.5f}, {0, 0}, {440, 44});
-    add_text(label.game_object(), loadout_weapons(m.data.weapons, n).names(), 24, TextAnchor::MiddleCenter,
-             ms::k_text);
+    add_plain_text(label.game_object(), loadout_weapons(m.data.weapons, n).names(), 24, TextAnchor::MiddleCenter,
+                   ms::k_text);
     set.game_object().set_active(false);
     gui.WeaponButtons.push_back(Ref<Object>(set.game_object()));
   }
@@ -164,7 +164,7 @@ void build_displays(MissionParts& m, Object& hud) {
 /// The key a HUD button answers to, small in its lower left corner.
 void key_hint(Engine& engine, Transform& button, const char* key_name) {
   RectTransform& hint = ui_element(engine, "Key", button, {0, 0}, {8, 4}, {60, 28});
-  add_text(hint.game_object(), key_name, 22, TextAnchor::LowerLeft, ms::k_dim_text).font_style = FontStyle::Bold;
+  add_plain_text(hint.game_object(), key_name, 22, TextAnchor::LowerLeft, ms::k_dim_text).font_style = FontStyle::Bold;
 }
 
 /// A consumable button with its count badge; returns the badge's text.
@@ -189,6 +189,7 @@ void build_controls(MissionParts& m, Object& controls) {
 
   Button& pause = manager_button(m, "PauseButton", root, {1, 1}, {-24, -24}, {110, 90}, "II",
                                  "paused_btn_pressed", ms::k_button);
+  if (Transform* sign = pause.transform().find("Label")) keep_as_written(*sign->game_object().get_component<Text>());
   KeyShortcut::add(pause, KeyCode::Escape);
   KeyShortcut::add(pause, KeyCode::P);
   key_hint(m.engine, pause.game_object().transform(), "Esc");

@@ -73,13 +73,21 @@ Text& stat(MissionParts& m, const char* name, Transform& card, float y, const ch
 void build_start_panel(MissionParts& m) {
   Ref<Object> panel;
   const bool tdm = GameManager::ModeNum != 0;
-  const std::string title = tdm ? "TEAM DEATHMATCH" : "MISSION " + std::to_string(GameManager::level_no);
-  Transform& card = card_panel(m, "StartPanel", {900, 560}, title, &panel, {0, 0, 0, 0.35f});
-  const std::string brief = tdm ? "Your squad of four against theirs.\nFirst side to "
-                                      + std::to_string(GameManager::EnemiesTdm) + " kills wins."
-                                : "Clear every wave of enemy soldiers.\nMedical kits and air strikes "
-                                  "are on the left.";
-  line(m, "Briefing", card, -130, brief, 32, ms::k_text, {0.5f, 1}, 0, 820).wrap = true;
+  Transform& card = card_panel(m, "StartPanel", {900, 560}, "TEAM DEATHMATCH", &panel, {0, 0, 0, 0.35f});
+  if (!tdm) {
+    if (Transform* title = card.find("Title")) {
+      show_translated(*title->game_object().get_component<Text>(), "MISSION {0}",
+                      {std::to_string(GameManager::level_no)});
+    }
+  }
+  Text& brief = line(m, "Briefing", card, -130, "", 32, ms::k_text, {0.5f, 1}, 0, 820);
+  brief.wrap = true;
+  if (tdm) {
+    show_translated(brief, "Your squad of four against theirs.\nFirst side to {0} kills wins.",
+                    {std::to_string(GameManager::EnemiesTdm)});
+  } else {
+    show_translated(brief, "Clear every wave of enemy soldiers.\nMedical kits and air strikes are on the left.");
+  }
   line(m, "Keys", card, -280,
        "WASD move · mouse look · left click fire · right click aim\n"
        "R reload · 1-7 weapons · G grenade · Space jump · C crouch\n"
@@ -147,7 +155,8 @@ void build_tdm_board(MissionParts& m, Transform& container) {
     const float x = -420.0f + 280.0f * static_cast<float>(i);
     RectTransform& slot = ui_element(engine, squad[i], first.transform(), {0.5f, 0.5f}, {x, 20}, {240, 300});
     add_backing(slot.game_object(), i == 0 ? ms::k_accent : ms::k_button, false);
-    line(m, "Name", slot.transform(), -30, squad[i], 36, ms::k_text, {0.5f, 1}, 0, 220);
+    Text& name = line(m, "Name", slot.transform(), -30, squad[i], 36, ms::k_text, {0.5f, 1}, 0, 220);
+    if (i > 0) keep_as_written(name);  // call signs are names
     line(m, "Caption", slot.transform(), -120, "kills", 26, ms::k_dim_text, {0.5f, 1}, 0, 220);
     gui.CharShowTexts[static_cast<size_t>(i)] =
         Ref<Text>(line(m, "Kills", slot.transform(), -180, "0", 64, ms::k_text, {0.5f, 1}, 0, 220));
@@ -168,8 +177,9 @@ void build_tdm_board(MissionParts& m, Transform& container) {
          {0.5f, 1}, x, 500);
     for (int i = 0; i < 4; ++i) {
       const float y = -180.0f - 62.0f * static_cast<float>(i);
-      line(m, "Name", second.transform(), y, side == 0 ? squad[i] : enemies[i], 32, ms::k_text,
-           {0.5f, 1}, x - 90, 260);
+      Text& name = line(m, "Name", second.transform(), y, side == 0 ? squad[i] : enemies[i], 32, ms::k_text,
+                        {0.5f, 1}, x - 90, 260);
+      if (side == 1 || i > 0) keep_as_written(name);
       gui.TextsForFillingUp[static_cast<size_t>(side * 4 + i)] =
           Ref<Text>(line(m, "Kills", second.transform(), y, "0", 34, ms::k_gold, {0.5f, 1}, x + 130, 120));
     }
@@ -270,8 +280,8 @@ void build_loadouts(MissionParts& m) {
     const LoadoutWeapons weapons = loadout_weapons(m.data.weapons, n);
     LoadoutCard card{weapons.main_name(), weapons.main_name(), {}};
     if (weapons.main) card.lines.push_back(weapon_handling(*weapons.main));
-    card.lines.push_back(weapons.sidearm ? "Sidearm: " + weapons.sidearm->name + " (key 1)"
-                                         : "the sidearm of every loadout (key 1)");
+    card.lines.push_back(weapons.sidearm ? TranslatedText{"Sidearm: {0} (key 1)", {weapons.sidearm->name}}
+                                         : TranslatedText{"the sidearm of every loadout (key 1)", {}});
     cards.push_back(std::move(card));
   }
   LoadoutPanelWidget loadouts = build_loadout_panel(m.engine, *m.panels_root, cards, &m.gui, m.fps.weapons());

@@ -25,6 +25,7 @@
 #include "game/state/GameManager.h"
 #include "scenes/common/scene_audio.h"
 #include "scenes/mission/mission_parts.h"
+#include "scenes/common/language_texts.h"
 
 namespace ih {
 
@@ -110,6 +111,7 @@ void build_mission_scene(Engine& engine) {
     Log::error("mission: the game data is not loaded; the mission scene stays empty");
     return;
   }
+  add_language_texts(engine);
   engine.create_object("EventSystem").add_component<EventSystem>();
 
   Object& manager = engine.create_object("GameManager");

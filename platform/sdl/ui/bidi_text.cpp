@@ -150,6 +150,41 @@ std::u32string BidiText::visual_line(std::u32string_view logical, TextDirection 
   return out;
 }
 
+std::string BidiText::join_arabic(std::string_view utf8) {
+  const std::u32string text = decode_utf8(utf8);
+  if (!has_arabic(text)) return std::string(utf8);
+  std::u32string out;
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find(U'\n', start);
+    if (end == std::u32string::npos) end = text.size();
+    std::vector<FriBidiChar> str(text.begin() + static_cast<std::ptrdiff_t>(start),
+                                 text.begin() + static_cast<std::ptrdiff_t>(end));
+    const auto len = static_cast<FriBidiStrIndex>(str.size());
+    std::vector<FriBidiCharType> types(str.size());
+    std::vector<FriBidiBracketType> brackets(str.size());
+    std::vector<FriBidiLevel> levels(str.size());
+    std::vector<FriBidiArabicProp> joining(str.size());
+    fribidi_get_bidi_types(str.data(), len, types.data());
+    fribidi_get_bracket_types(str.data(), len, types.data(), brackets.data());
+    FriBidiParType base = FRIBIDI_PAR_ON;
+    if (fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), len, &base, levels.data()) != 0) {
+      fribidi_get_joining_types(str.data(), len, joining.data());
+      fribidi_join_arabic(types.data(), len, levels.data(), joining.data());
+      // Joining only: mirroring and reordering belong to drawing the line.
+      fribidi_shape_arabic(FRIBIDI_FLAG_SHAPE_ARAB_PRES | FRIBIDI_FLAG_SHAPE_ARAB_LIGA, levels.data(), len,
+                           joining.data(), str.data());
+    }
+    for (FriBidiChar c : str) {
+      if (c != FRIBIDI_CHAR_FILL) out.push_back(c);
+    }
+    if (end == text.size()) break;
+    out.push_back(U'\n');
+    start = end + 1;
+  }
+  return encode_utf8(out);
+}
+
 std::string BidiText::to_visual(std::string_view utf8) {
   const std::u32string text = decode_utf8(utf8);
   std::u32string out;
