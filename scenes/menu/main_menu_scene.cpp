@@ -44,6 +44,9 @@
 #include "scenes/menu/menu_style.h"
 #include "scenes/menu/soldier_preview.h"
 #include "scenes/common/language_texts.h"
+#include "game/menus/popup_scaling.h"
+#include "game/menus/rate_us_check.h"
+#include "game/menus/slide_in.h"
 
 namespace ih {
 
@@ -95,10 +98,21 @@ Object& panel(MenuBuild& b, const std::string& name, Color dim = ms::k_dim) {
   return p;
 }
 
+/// How a card comes on screen each time its panel shows.
+enum class Entrance { SlideUp, Pop };
+
 /// A centred card on `parent` with a gold title; returns the card.
-Transform& card(MenuBuild& b, Transform& parent, Vec2 size, const std::string& title) {
+Transform& card(MenuBuild& b, Transform& parent, Vec2 size, const std::string& title,
+                Entrance entrance = Entrance::SlideUp) {
   RectTransform& c = ui_element(b.engine, "Card", parent, {0.5f, 0.5f}, {0, 0}, size);
   add_backing(c.game_object(), ms::k_card);
+  if (entrance == Entrance::SlideUp) {
+    CurveMoveNew& slide = c.game_object().add_component<CurveMoveNew>();
+    slide.quickSlideDistance = {0, -260, 0};
+    slide.speed = 3;
+  } else {
+    c.game_object().add_component<popup_scaling>().speed = 3;
+  }
   if (!title.empty()) {
     label(b, "Title", c.transform(), {0.5f, 1}, {0, -24}, {size.x - 40, 72}, title, 50, ms::k_gold)
         .font_style = FontStyle::Bold;
@@ -235,10 +249,16 @@ void build_home(MenuBuild& b) {
       {"Exit", "EXIT", "exit", {}, ms::k_quiet_button, KeyCode::Escape},
   };
   float y = -250;
+  float speed = 3.2f;
   for (const Entry& e : entries) {
     Button& button = menu_button(b, e.name, root, {0, 1}, {76, y}, ms::k_menu_button, e.text, e.operation,
                                  e.arg, e.color);
     if (e.key != KeyCode::None) KeyShortcut::add(button, e.key);
+    // The column slides in from the left each time home shows, the lower buttons a little later.
+    CurveMoveNew& slide = button.game_object().add_component<CurveMoveNew>();
+    slide.quickSlideDistance = {-700, 0, 0};
+    slide.speed = speed;
+    speed -= 0.22f;
     y -= 110;
   }
   build_upgrades_button(b, root);
@@ -251,7 +271,9 @@ void build_home(MenuBuild& b) {
   };
   float x = -40;
   for (const Entry& e : small) {
-    menu_button(b, e.name, root, {1, 0}, {x, 36}, {230, 70}, e.text, e.operation, e.arg, e.color);
+    Button& button = menu_button(b, e.name, root, {1, 0}, {x, 36}, {230, 70}, e.text, e.operation, e.arg, e.color);
+    // Once the player declined to rate, this one offers the maker's other games.
+    if (std::string(e.name) == "RateUs") button.game_object().add_component<rate_us_check>();
     x -= 250;
   }
 
@@ -412,7 +434,7 @@ void build_map_selection(MenuBuild& b) {
 void build_prompts(MenuBuild& b) {
   Object& question = panel(b, "WantToRate");
   b.controller.want_to_rate = Ref<Object>(question);
-  Transform& q = card(b, question.transform(), {940, 460}, "ENJOYING THE FIGHT?");
+  Transform& q = card(b, question.transform(), {940, 460}, "ENJOYING THE FIGHT?", Entrance::Pop);
   label(b, "Question", q, {0.5f, 0.5f}, {0, 30}, {860, 120}, "Would you rate Ironhollow Front in the store?", 34,
         ms::k_text);
   KeyShortcut::add(menu_button(b, "Yes", q, {0.5f, 0}, {-300, 34}, ms::k_card_button, "YES", "yes_or_no",
@@ -426,14 +448,17 @@ void build_prompts(MenuBuild& b) {
 
   Object& rate = panel(b, "RateUsPanel");
   b.controller.rate_us_panel = Ref<Object>(rate);
-  Transform& r = card(b, rate.transform(), {1160, 480}, "RATE US");
+  Transform& r = card(b, rate.transform(), {1160, 480}, "RATE US", Entrance::Pop);
+  rate_us_panel& prompt = rate.add_component<rate_us_panel>();
   label(b, "Line", r, {0.5f, 0.5f}, {0, 40}, {1000, 100}, "A few stars help a small team keep the front alive.",
         32, ms::k_text);
-  menu_button(b, "RateNow", r, {0.5f, 0}, {-420, 34}, {250, 86}, "RATE NOW", "rate_us_btn_pressed", {},
-              ms::k_accent);
+  Button& rate_now = ui_button(b.engine, "RateNow", r, {0.5f, 0}, {-420, 34}, {250, 86}, "RATE NOW", click_cue,
+                               ms::k_accent);
+  rate_now.on_click.add_message_listener(rate, "rate_us_pressed");
   menu_button(b, "Share", r, {0.5f, 0}, {-140, 34}, {250, 86}, "SHARE", "share_game");
-  menu_button(b, "Quit", r, {0.5f, 0}, {140, 34}, {250, 86}, "QUIT", "share_close_main_menu_pressed", {},
-              ms::k_danger);
+  // The prompt is the last step of leaving: closing it ends the game.
+  ui_button(b.engine, "Quit", r, {0.5f, 0}, {140, 34}, {250, 86}, "QUIT", click_cue, ms::k_danger)
+      .on_click.add_message_listener(prompt.game_object(), "close_main_menu_pressed");
   main_menu_1& menu = b.controller;
   KeyShortcut::add(ui_button(b.engine, "Later", r, {0.5f, 0}, {420, 34}, {250, 86}, "LATER",
                              [&menu] {
@@ -446,7 +471,7 @@ void build_prompts(MenuBuild& b) {
 
   Object& reward = panel(b, "RewardPanel");
   b.controller.reward_panel = Ref<Object>(reward);
-  Transform& w = card(b, reward.transform(), {900, 460}, "REWARD");
+  Transform& w = card(b, reward.transform(), {900, 460}, "REWARD", Entrance::Pop);
   label(b, "Line", w, {0.5f, 0.5f}, {0, 30}, {820, 100}, "Your reward has been added to your stock.", 32,
         ms::k_text);
   KeyShortcut::add(menu_button(b, "Ok", w, {0.5f, 0}, {0, 34}, ms::k_card_button, "OK", "close_reward_panel",

@@ -25,6 +25,9 @@
 #include "scenes/common/loading_panel.h"
 #include "scenes/mission/mission_parts.h"
 #include "game/ui/ui_style.h"
+#include "game/menus/popup_scaling.h"
+#include "game/menus/rate_us_check.h"
+#include "game/ui/scene_refs.h"
 
 namespace ih {
 
@@ -39,6 +42,8 @@ Transform& card_panel(MissionParts& m, const std::string& name, Vec2 size, const
   panel.add_component<CursorRelease>();
   RectTransform& card = ui_element(m.engine, "Card", panel.transform(), {0.5f, 0.5f}, {0, 0}, size);
   add_backing(card.game_object(), ms::k_card);
+  // Every card scales in when its panel shows (a paused game still plays it, frame by frame).
+  card.game_object().add_component<popup_scaling>().speed = 3;
   if (!title.empty()) {
     RectTransform& heading = ui_element(m.engine, "Title", card.transform(), {0.5f, 1}, {0, -24},
                                         {size.x - 40, 70});
@@ -119,6 +124,7 @@ void build_campaign_success(MissionParts& m, Transform& container) {
   RectTransform& card = ui_element(m.engine, "CompaignSuccessPanel", container, {0.5f, 0.5f}, {0, 0},
                                    {900, 620});
   add_backing(card.game_object(), ms::k_card);
+  card.game_object().add_component<popup_scaling>().speed = 2;
   line(m, "Title", card.transform(), -30, "MISSION ACCOMPLISHED", 52, ms::k_gold, {0.5f, 1}, 0, 860).font_style =
       FontStyle::Bold;
   gui.game_end_enimies_killed_count = Ref<Text>(stat(m, "Kills", card.transform(), -150, "Enemies killed"));
@@ -128,6 +134,11 @@ void build_campaign_success(MissionParts& m, Transform& container) {
   card_button(m, "RestartButton", card.transform(), 0, "REPLAY", "restart_btn_pressed");
   card_button(m, "NextButton", card.transform(), 250, "NEXT", "next_button_pressed", ms::k_accent,
               KeyCode::Return);
+  // Rates the game, or, once the player declined, shows the maker's other games.
+  ui_button(m.engine, "RateUsButton", card.transform(), {1, 1}, {-24, -24}, {210, 64}, "RATE US", {},
+            ms::k_button)
+      .game_object()
+      .add_component<rate_us_check>();
   card.game_object().set_active(false);
   gui.CompaignSuccessPanel = Ref<Object>(card.game_object());
 }
@@ -261,12 +272,14 @@ void build_prompts(MissionParts& m) {
   yes.on_click.add_message_listener(m.manager, "yes_or_no", MessageArg(1));
 
   Transform& rate = card_panel(m, "RateUsPanel", {820, 400}, "RATE US", &gui.rate_us_panel);
+  Object& prompt = gui.rate_us_panel->add_component<rate_us_panel>().game_object();
   line(m, "Ask", rate, -130, "A good rating keeps the front line going.", 30);
-  Ref<Object> rate_panel = gui.rate_us_panel;
-  ui_button(m.engine, "LaterButton", rate, {0.5f, 0}, {-140, 28}, {230, 84}, "LATER", [rate_panel] {
-    if (Object* p = rate_panel.get()) p->set_active(false);
-  });
-  card_button(m, "RateButton", rate, 140, "RATE", "rate_us_pressed", ms::k_accent);
+  Button& later = ui_button(m.engine, "LaterButton", rate, {0.5f, 0}, {-140, 28}, {230, 84}, "LATER", {});
+  later.on_click.add_message_listener(prompt, "close_ingame_pressed");
+  KeyShortcut::add(later, KeyCode::Escape);
+  Button& rate_button = ui_button(m.engine, "RateButton", rate, {0.5f, 0}, {140, 28}, {230, 84}, "RATE", {}, ms::k_accent);
+  rate_button.on_click.add_message_listener(prompt, "rate_us_ingame_pressed");
+  rate_button.on_click.add_listener([] { ui::cue("Click"); });
 
   Transform& reward = card_panel(m, "RewardPanel", {700, 380}, "REWARD", &gui.reward_panel);
   line(m, "Text", reward, -130, "Your reward has been added.", 32);

@@ -14,6 +14,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_draw_list.h"
+#include "platform/sdl/ui/bidi_text.h"
 #include "platform/sdl/ui/gl_state_guard.h"
 #include "platform/sdl/ui/ui_batcher.h"
 #include "platform/sdl/ui/ui_geometry.h"
@@ -21,6 +22,28 @@
 #include "platform/sdl/ui/ui_texture_cache.h"
 
 namespace ih {
+
+namespace {
+bool reads_right_to_left(const std::string& text) {
+  for (unsigned char c : text) {
+    // Only text with letters from Hebrew up can read right to left.
+    if (c >= 0xD6) {
+      const std::u32string decoded = BidiText::decode_utf8(text);
+      return BidiText::paragraph_direction(decoded.substr(0, decoded.find(U'\n'))) == TextDirection::RightToLeft;
+    }
+  }
+  return false;
+}
+
+TextAnchor mirrored(TextAnchor anchor) {
+  switch (horizontal_align(anchor)) {
+    case HorizontalAlign::Left: return static_cast<TextAnchor>(static_cast<int>(anchor) + 2);
+    case HorizontalAlign::Right: return static_cast<TextAnchor>(static_cast<int>(anchor) - 2);
+    case HorizontalAlign::Center: break;
+  }
+  return anchor;
+}
+}  // namespace
 
 namespace {
 bool drawable(const Rect& r) {
@@ -133,6 +156,9 @@ struct UiRenderer::Impl {
 
   void draw_text(const Text& text, const UiDrawItem& item) {
     if (text.text.empty()) return;
+    // The block stays where the layout puts it; inside it, the lines of a text that reads
+    // right to left start at the right.
+    const TextAnchor line_anchor = reads_right_to_left(text.text) ? mirrored(text.alignment) : text.alignment;
     const Vec2 s = glm::abs(text.rect_transform().frame_in_canvas().scale);
     if (s.x < 1e-4f || s.y < 1e-4f) return;
     const Rect area = positive(item.screen_rect);
@@ -143,7 +169,7 @@ struct UiRenderer::Impl {
     // Whole pixels, so a rect a fraction wider does not lay the text out again.
     style.wrap_width = text.wrap ? std::max(1.0f, std::round(area.width / s.x)) : 0.0f;
     style.line_spacing = text.line_spacing;
-    style.align = horizontal_align(text.alignment);
+    style.align = horizontal_align(line_anchor);
     draw_string(text.text, style, area, s, text.alignment, item.color);
   }
 
