@@ -45,6 +45,15 @@ void keep_as_written(Text& label) {
   }
 }
 
+void translate_labels_under(Object& root) {
+  for (Text* label : root.get_components_in_children<Text>(true)) {
+    Object& o = label->game_object();
+    if (shows_words(label->text) && !o.get_component<Langauge_Changer_UI_Text>()) {
+      o.add_component<Langauge_Changer_UI_Text>();
+    }
+  }
+}
+
 Text& add_plain_text(Object& o, const std::string& text, int size, TextAnchor alignment, Color color) {
   Text& t = o.add_component<Text>();
   t.text = text;

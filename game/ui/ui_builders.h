@@ -31,6 +31,9 @@ Text& add_text(Object& o, const std::string& text, int size, TextAnchor alignmen
 Text& add_plain_text(Object& o, const std::string& text, int size, TextAnchor alignment, Color color);
 /// Leaves a label built by add_text (a button's, say) as written.
 void keep_as_written(Text& label);
+/// Shows every label of words under `root` in the player's language, for UI built without
+/// these builders (the shooter kit's controls).
+void translate_labels_under(Object& root);
 /// A rounded, tinted backing image on `o` (clicks stop on it when `blocks_clicks`).
 Image& add_backing(Object& o, Color color, bool blocks_clicks = true);
 /// An element stretched over the whole of `parent` with a backing of `color` (a full panel).

@@ -72,8 +72,10 @@ void build_health(MissionParts& m, Transform& root) {
   RectTransform& card = ui_element(engine, "Health", root, {0.5f, 0}, {0, 24}, k_size);
   Image& backing = add_backing(card.game_object(), ms::k_backing, false);
   Transform& t = card.transform();
-  add_text(ui_element(engine, "Caption", t, {0, 0.5f}, {16, 0}, {70, 40}).game_object(), "HP", 26,
-           TextAnchor::MiddleLeft, ms::k_dim_text).font_style = FontStyle::Bold;
+  Text& caption = add_text(ui_element(engine, "Caption", t, {0, 0.5f}, {14, 0}, {52, 40}).game_object(), "HP", 26,
+                           TextAnchor::MiddleLeft, ms::k_dim_text);
+  caption.font_style = FontStyle::Bold;
+  caption.wrap = false;  // a longer word is drawn smaller, never over the bar
 
   RectTransform& track = ui_element(engine, "Track", t, {0, 0.5f}, {70, 0}, k_bar);
   Image& track_image = track.game_object().add_component<Image>();

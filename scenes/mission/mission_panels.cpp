@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -55,10 +56,12 @@ Transform& card_panel(MissionParts& m, const std::string& name, Vec2 size, const
   return card.transform();
 }
 
-/// A line of text on a card, `y` from the card's top.
+/// A line of text on a card, `y` from the card's top (a text of several lines takes room for each).
 Text& line(MissionParts& m, const char* name, Transform& card, float y, const std::string& text, int size,
            Color color = ms::k_text, Vec2 anchor = {0.5f, 1}, float x = 0, float width = 640) {
-  RectTransform& rt = ui_element(m.engine, name, card, anchor, {x, y}, {width, size * 1.5f});
+  const auto lines = static_cast<float>(1 + std::count(text.begin(), text.end(), '\n'));
+  RectTransform& rt = ui_element(m.engine, name, card, anchor, {x, y - size * 0.75f * (lines - 1)},
+                                 {width, size * 1.5f * lines});
   return add_text(rt.game_object(), text, size, TextAnchor::MiddleCenter, color);
 }
 
@@ -85,7 +88,7 @@ void build_start_panel(MissionParts& m) {
                       {std::to_string(GameManager::level_no)});
     }
   }
-  Text& brief = line(m, "Briefing", card, -130, "", 32, ms::k_text, {0.5f, 1}, 0, 820);
+  Text& brief = line(m, "Briefing", card, -130, "\n", 32, ms::k_text, {0.5f, 1}, 0, 820);
   brief.wrap = true;
   if (tdm) {
     show_translated(brief, "Your squad of four against theirs.\nFirst side to {0} kills wins.",
@@ -135,7 +138,7 @@ void build_campaign_success(MissionParts& m, Transform& container) {
   card_button(m, "NextButton", card.transform(), 250, "NEXT", "next_button_pressed", ms::k_accent,
               KeyCode::Return);
   // Rates the game, or, once the player declined, shows the maker's other games.
-  ui_button(m.engine, "RateUsButton", card.transform(), {1, 1}, {-24, -24}, {210, 64}, "RATE US", {},
+  ui_button(m.engine, "RateUsButton", card.transform(), {0.5f, 0}, {0, 138}, {300, 64}, "RATE US", {},
             ms::k_button)
       .game_object()
       .add_component<rate_us_check>();

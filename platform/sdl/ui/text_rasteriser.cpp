@@ -22,7 +22,10 @@ constexpr size_t k_open_fonts = 48;
 bool is_space(char32_t c) { return c == U' ' || c == U'\t' || c == 0x00A0 || c == 0x3000; }
 
 /// Characters that take no glyph: a missing one is not worth a fallback font.
-bool glyphless(char32_t c) { return c < 0x20 || c == 0x200B || c == 0x200C || c == 0x200D; }
+bool glyphless(char32_t c) {
+  return c < 0x20 || c == 0x200B || c == 0x200C || c == 0x200D || (c >= 0xFE00 && c <= 0xFE0F) ||
+         (c >= 0xE0100 && c <= 0xE01EF);  // variation selectors only pick a glyph's form
+}
 
 std::u32string trim_trailing_spaces(std::u32string s) {
   while (!s.empty() && is_space(s.back())) s.pop_back();
