@@ -8,7 +8,6 @@
 #include "game/kit/player/fps_player.h"
 #include "game/kit/player/player_look.h"
 #include "game/kit/soldiers/soldier_prefab.h"
-#include "game/menus/Language_Changer_Manager.h"
 
 namespace ih {
 
@@ -68,9 +67,7 @@ void TrainingRange::SpawnSoldier() {
 
 void TrainingRange::update() {
   if (!status_text || !fps_player) return;
-  status_text->text = Language_Changer_Manager::compose(
-      "HP {0}   Kills {1}   Deaths {2}",
-      {std::to_string(static_cast<int>(fps_player->hit_points())), std::to_string(kills_), std::to_string(deaths_)});
+  status_text->text = status_line(static_cast<int>(fps_player->hit_points()), kills_, deaths_);
 }
 
 }  // namespace ih
