@@ -70,7 +70,9 @@ TEST_F(Prompts, TheRateButtonOffersRatingUnlessThePlayerDeclined) {
     ASSERT_NE(check.text.get(), nullptr) << "the label is found among the children";
     EXPECT_EQ(check.text->text, c.label);
     EXPECT_EQ(face.sprite == check.more_Games, c.icon);
-    if (!c.icon) EXPECT_EQ(face.sprite, before);
+    if (!c.icon) {
+      EXPECT_EQ(face.sprite, before);
+    }
     button.click();
     ASSERT_EQ(fresh.app().opened_urls().size(), 1u) << "the click runs only the button's own action";
     EXPECT_EQ(fresh.app().opened_urls()[0], c.opens);
@@ -128,10 +130,11 @@ Slide make_slide(Engine& engine, float speed) {
   return {&card.game_object(), &slide, &next};
 }
 
-/// Frames until the slide's progress reaches 1.
-int frames_to_finish(Engine& engine, const SlideIn& slide) {
+/// Frames until an animation's progress reaches 1.
+template <class Animation>
+int frames_to_finish(Engine& engine, const Animation& animation) {
   int frames = 0;
-  while (slide.incrementStep < 1 && frames < 1000) {
+  while (animation.incrementStep < 1 && frames < 1000) {
     engine.step_frame();
     ++frames;
   }
@@ -226,15 +229,6 @@ Popup make_popup(Engine& engine, bool sound_timed, int* effects) {
   });
   engine.end_batch();
   return {&popup, &source, &next, effects};
-}
-
-int frames_to_finish(Engine& engine, const popup_scaling& popup) {
-  int frames = 0;
-  while (popup.incrementStep < 1 && frames < 1000) {
-    engine.step_frame();
-    ++frames;
-  }
-  return frames;
 }
 
 TEST_F(Prompts, AScaleInShowsItsNextObjectsOnlyAtTheEnd) {
