@@ -56,6 +56,12 @@ bool joins_previous(char32_t c) {
 }
 bool continues_conjunct(char32_t c) { return c == 0x094D || c == 0x09CD || c == 0x200D; }
 
+/// Scripts written without spaces between words, whose lines may break between any letters.
+bool breaks_anywhere(char32_t c) {
+  return (c >= 0x0E00 && c <= 0x0E7F) || (c >= 0x3000 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) ||
+         (c >= 0xFF00 && c <= 0xFFEF);
+}
+
 /// The fonts tried after the main one for each character, opened only once one is needed.
 struct FallbackChain {
   std::vector<const FontFace*> faces;
@@ -143,7 +149,8 @@ struct TextRasteriser::Impl {
   /// Breaks one paragraph into lines no wider than `wrap` (a lone word too wide is split
   /// between characters).
   std::vector<std::u32string> wrap_paragraph(const std::u32string& paragraph, float wrap, TextDirection dir,
-                                             TTF_Font* main, FallbackChain& chain, int px, FontStyle style) {
+                                             TTF_Font* main, FallbackChain& chain, int px, FontStyle style,
+                                             bool& split_word) {
     if (wrap <= 0) return {paragraph};
     auto width = [&](const std::u32string& s) {
       return shape(trim_trailing_spaces(s), dir, main, chain, px, style).width;
@@ -180,6 +187,9 @@ struct TextRasteriser::Impl {
         // Never between a letter and its marks, nor inside a conjunct.
         while (lo > 1 && (joins_previous(current[lo]) || continues_conjunct(current[lo - 1]))) --lo;
         if (lo >= current.size()) break;
+        if (!breaks_anywhere(current[lo - 1]) && !breaks_anywhere(current[lo]) && !is_space(current[lo - 1])) {
+          split_word = true;
+        }
         lines.push_back(current.substr(0, lo));
         current.erase(0, lo);
       }
@@ -246,7 +256,8 @@ TextRaster TextRasteriser::render(const std::string& utf8, const TextLayoutStyle
     std::u32string paragraph = text.substr(start, end - start);
     if (!paragraph.empty() && paragraph.back() == U'\r') paragraph.pop_back();
     const TextDirection dir = BidiText::paragraph_direction(paragraph);
-    for (const std::u32string& l : impl_->wrap_paragraph(paragraph, style.wrap_width, dir, main, chain, px, style.style)) {
+    for (const std::u32string& l :
+         impl_->wrap_paragraph(paragraph, style.wrap_width, dir, main, chain, px, style.style, out.split_word)) {
       lines.push_back(impl_->shape(l, dir, main, chain, px, style.style));
     }
     if (end >= text.size()) break;

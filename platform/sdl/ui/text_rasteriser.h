@@ -32,6 +32,9 @@ struct TextRaster {
   /// Characters no font had a glyph for, and which they were.
   int missing_glyphs = 0;
   std::u32string missing_code_points;
+  /// A word too wide for the wrap width was broken between two of its letters (scripts that
+  /// break anywhere, like Chinese or Thai, do not count).
+  bool split_word = false;
   /// Path of the main font used.
   std::string font_path;
 };

@@ -153,18 +153,18 @@ struct UiRenderer::Impl {
   }
 
   /// The text's picture at its size, or laid out again smaller when it would run past its
-  /// rectangle (a translation longer than the words the layout was made for).
+  /// rectangle or break a word (a translation longer than the words the layout was made for).
   TextSprite fitted(const std::string& text, TextLayoutStyle style, const Rect& area, Vec2 scale) {
     constexpr float k_width_slack = 1.02f, k_height_slack = 1.15f, k_smallest = 0.45f;
     TextSprite sprite = texts.get(text, style);
     if (area.width < 1 || area.height < 1) return sprite;
     const int smallest = std::max(1, static_cast<int>(style.pixel_size * k_smallest));
-    for (int tries = 0; tries < 4 && sprite.texture; ++tries) {
+    for (int tries = 0; tries < 10 && sprite.texture; ++tries) {
       const float wide = sprite.width * scale.x / area.width / k_width_slack;
       const float tall = sprite.height * scale.y / area.height / k_height_slack;
-      if (wide <= 1 && tall <= 1) break;
+      if (wide <= 1 && tall <= 1 && !sprite.split_word) break;
       const int smaller =
-          std::max(smallest, static_cast<int>(std::floor(style.pixel_size * std::min(0.95f, 1 / std::max(wide, tall)))));
+          std::max(smallest, static_cast<int>(std::floor(style.pixel_size * std::min(0.92f, 1 / std::max(wide, tall)))));
       if (smaller >= style.pixel_size) break;
       style.pixel_size = smaller;
       sprite = texts.get(text, style);
