@@ -28,6 +28,7 @@
 #include "game/ui/ui_style.h"
 #include "game/menus/popup_scaling.h"
 #include "game/menus/rate_us_check.h"
+#include "game/menus/slide_in.h"
 #include "game/ui/scene_refs.h"
 
 namespace ih {
@@ -133,10 +134,17 @@ void build_campaign_success(MissionParts& m, Transform& container) {
   gui.game_end_enimies_killed_count = Ref<Text>(stat(m, "Kills", card.transform(), -150, "Enemies killed"));
   gui.game_end_head_shoot = Ref<Text>(stat(m, "HeadShots", card.transform(), -220, "Head shots"));
   gui.game_end_total_coins = Ref<Text>(stat(m, "Coins", card.transform(), -290, "Coins earned"));
-  card_button(m, "HomeButton", card.transform(), -250, "HOME", "home_btn_pressed");
-  card_button(m, "RestartButton", card.transform(), 0, "REPLAY", "restart_btn_pressed");
-  card_button(m, "NextButton", card.transform(), 250, "NEXT", "next_button_pressed", ms::k_accent,
-              KeyCode::Return);
+  float speed = 2.6f;
+  for (Button* b : {&card_button(m, "HomeButton", card.transform(), -250, "HOME", "home_btn_pressed"),
+                    &card_button(m, "RestartButton", card.transform(), 0, "REPLAY", "restart_btn_pressed"),
+                    &card_button(m, "NextButton", card.transform(), 250, "NEXT", "next_button_pressed", ms::k_accent,
+                                 KeyCode::Return)}) {
+    // The way on rises into place after the scores, one button after the other.
+    curveMove& slide = b->game_object().add_component<curveMove>();
+    slide.quickSlideDistance = {0, -160, 0};
+    slide.speed = speed;
+    speed -= 0.4f;
+  }
   // Rates the game, or, once the player declined, shows the maker's other games.
   ui_button(m.engine, "RateUsButton", card.transform(), {0.5f, 0}, {0, 138}, {300, 64}, "RATE US", {},
             ms::k_button)
@@ -324,6 +332,12 @@ void build_mission_panels(MissionParts& m) {
   build_loadouts(m);
   build_results(m);
   build_prompts(m);
+  // The results' buttons hold still while the rate prompt asks.
+  if (Object* success = m.gui.CompaignSuccessPanel.get()) {
+    for (curveMove* slide : success->get_components_in_children<curveMove>(true)) {
+      slide->rate_us_panel = m.gui.rate_us_panel;
+    }
+  }
   store_selection& store = build_store(m);
   // Last on the panels canvas, so the loading screen covers everything.
   Object& loading = build_loading_panel(m.engine, *m.panels_root);
