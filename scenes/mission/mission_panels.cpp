@@ -139,7 +139,8 @@ void build_campaign_success(MissionParts& m, Transform& container) {
                     &card_button(m, "RestartButton", card.transform(), 0, "REPLAY", "restart_btn_pressed"),
                     &card_button(m, "NextButton", card.transform(), 250, "NEXT", "next_button_pressed", ms::k_accent,
                                  KeyCode::Return)}) {
-    // The way on rises into place after the scores, one button after the other.
+    // The way on rises into place with the scores, one button after the other (held while
+    // a gift panel is up).
     curveMove& slide = b->game_object().add_component<curveMove>();
     slide.quickSlideDistance = {0, -160, 0};
     slide.speed = speed;
@@ -332,12 +333,6 @@ void build_mission_panels(MissionParts& m) {
   build_loadouts(m);
   build_results(m);
   build_prompts(m);
-  // The results' buttons hold still while the rate prompt asks.
-  if (Object* success = m.gui.CompaignSuccessPanel.get()) {
-    for (curveMove* slide : success->get_components_in_children<curveMove>(true)) {
-      slide->rate_us_panel = m.gui.rate_us_panel;
-    }
-  }
   store_selection& store = build_store(m);
   // Last on the panels canvas, so the loading screen covers everything.
   Object& loading = build_loading_panel(m.engine, *m.panels_root);
