@@ -8,6 +8,7 @@
 #include "game/menus/links.h"
 #include "game/state/pref_keys.h"
 #include "game/ui/Langauge_Changer_UI_Text.h"
+#include "game/ui/scene_refs.h"
 
 namespace ih {
 
@@ -43,6 +44,8 @@ void rate_us_check::Do_Rate_Us_Things() {
 }
 
 void rate_us_check::call_listner() {
+  // The click sounds like every other button's (its listeners were replaced by this one).
+  ui::cue("Click");
   if (offers_rating()) {
     open_store_page();
   } else {
