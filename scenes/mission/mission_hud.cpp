@@ -23,6 +23,7 @@
 #include "game/state/GameManager.h"
 #include "game/loadout/loadout_weapons.h"
 #include "game/ui/hold_to_free_cursor.h"
+#include "game/ui/Langauge_Changer_UI_Text.h"
 #include "game/ui/key_shortcut.h"
 #include "game/ui/ui_builders.h"
 #include "scenes/mission/mission_parts.h"
@@ -216,10 +217,13 @@ void build_controls(MissionParts& m, Object& controls) {
   RectTransform& call = ui_element(m.engine, "OpeningCall", root, {0.5f, 1}, {0, -250}, {760, 96});
   add_backing(call.game_object(), ms::k_shade, false);
   RectTransform& call_text = ui_element(m.engine, "Text", call.transform(), {0.5f, 0.5f}, {0, 0}, {760, 96});
-  add_text(call_text.game_object(),
-           tdm ? "FIRST TO " + std::to_string(GameManager::EnemiesTdm) + " KILLS WINS" : "ENEMIES INBOUND", 50,
-           TextAnchor::MiddleCenter, ms::k_gold)
-      .font_style = FontStyle::Bold;
+  Text& opening = add_text(call_text.game_object(), "", 50, TextAnchor::MiddleCenter, ms::k_gold);
+  opening.font_style = FontStyle::Bold;
+  if (tdm) {
+    show_translated(opening, "FIRST TO {0} KILLS WINS", {std::to_string(GameManager::EnemiesTdm)});
+  } else {
+    show_translated(opening, "ENEMIES INBOUND");
+  }
   call.game_object().add_component<diable_after>().disable_after = 2.0f;
 }
 
