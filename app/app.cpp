@@ -16,11 +16,13 @@
 #include "app/script_runner.h"
 #include "app/window_run.h"
 #include "engine/engine.h"
+#include "engine/ui/arabic_shaping.h"
 #include "game/audio/sound_bank.h"
 #include "game/data/game_catalogs.h"
 #include "platform/prefs/profile.h"
 #include "platform/prefs/sqlite_prefs_store.h"
 #include "platform/sdl/sdl_window.h"
+#include "platform/sdl/ui/bidi_text.h"
 #include "scenes/scene_registry.h"
 
 namespace ih {
@@ -142,6 +144,7 @@ int run_app(int argc, char** argv) {
   if (const std::string bad = GameCatalogs::of(engine).load(IRONHOLLOW_DATA_DIR); !bad.empty()) {
     return fail(bad);
   }
+  engine.service<ArabicShaping>().shape = BidiText::join_arabic;
   SoundBank::of(engine).set_folder(std::filesystem::path(IRONHOLLOW_DATA_DIR) / "audio");
   register_game_scenes(engine);
   if (!engine.scenes().load_scene_now("boot")) return fail("the boot scene is missing");

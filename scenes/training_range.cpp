@@ -15,7 +15,9 @@
 #include "game/kit/training_range.h"
 #include "game/kit/weapons/weapon_holder.h"
 #include "game/menus/AppCoreControl.h"
+#include "game/menus/Language_Changer_Manager.h"
 #include "game/ui/ui_builders.h"
+#include "scenes/common/language_texts.h"
 
 namespace ih {
 
@@ -26,6 +28,7 @@ void build_training_range(Engine& engine) {
     Log::error("training_range: the game data is not loaded; the range stays empty");
     return;
   }
+  add_language_texts(engine);
   const auto& maps = data.environments.maps();
   const MapSpec& map = maps[static_cast<size_t>(Random::range(0, static_cast<int>(maps.size())))];
   const BuiltMap built = MapBuilder::build(engine, map);
@@ -77,6 +80,10 @@ void build_training_range(Engine& engine) {
   range.player = Ref<Object>(player);
   range.fps_player = Ref<FpsPlayer>(fps);
   range.status_text = Ref<Text>(status_text);
+  range.status_line = [](int hp, int kills, int deaths) {
+    return Language_Changer_Manager::compose("HP {0}   Kills {1}   Deaths {2}",
+                                             {std::to_string(hp), std::to_string(kills), std::to_string(deaths)});
+  };
 
   director.add_component<AppCoreControl>().showFps = true;
 }

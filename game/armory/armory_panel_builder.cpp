@@ -152,11 +152,12 @@ void statistic_row(Build& b, Transform& stats, const WeaponSpec& weapon, Statist
 void stage(Build& b, Object& display, const WeaponSpec& weapon) {
   RectTransform& area = ui_element(b.engine, "Stage", display.transform(), {0, 1}, k_stage_position, k_stage_size);
   Transform& t = area.transform();
-  label(b.engine, "Name", t, {0, 1}, {30, -16}, {800, 80}, upper_case(weapon.name), 60, k_gold,
-        TextAnchor::MiddleLeft)
-      .font_style = FontStyle::Bold;
-  label(b.engine, "Facts", t, {0, 1}, {32, -92}, {900, 40}, weapon_summary(weapon), 26, k_dim_text,
-        TextAnchor::MiddleLeft);
+  Text& name = label(b.engine, "Name", t, {0, 1}, {30, -16}, {800, 80}, upper_case(weapon.name), 60, k_gold,
+                     TextAnchor::MiddleLeft);
+  name.font_style = FontStyle::Bold;
+  keep_as_written(name);
+  show_translated(label(b.engine, "Facts", t, {0, 1}, {32, -92}, {900, 40}, "", 26, k_dim_text, TextAnchor::MiddleLeft),
+                  weapon_summary(weapon));
   label(b.engine, "Number", t, {1, 1}, {-30, -26}, {200, 50},
         std::to_string(weapon.number) + " / " + std::to_string(b.catalog.count()), 30, k_dim_text,
         TextAnchor::MiddleRight);
@@ -299,8 +300,9 @@ void header_and_footer(Build& b) {
 void buy_panel(Build& b, const WeaponSpec& weapon, Object& price_label) {
   Object& layer = modal_layer(b.engine, "BuyPanel_" + std::to_string(weapon.number), b.panel.transform());
   Transform& c = card(b.engine, "Card", layer.transform(), {0.5f, 0.5f}, {0, 0}, {920, 480});
-  label(b.engine, "Title", c, {0.5f, 1}, {0, -34}, {860, 70}, "BUY " + upper_case(weapon.name) + "?", 48, k_gold)
-      .font_style = FontStyle::Bold;
+  Text& title = label(b.engine, "Title", c, {0.5f, 1}, {0, -34}, {860, 70}, "", 48, k_gold);
+  title.font_style = FontStyle::Bold;
+  show_translated(title, "BUY {0}?", {upper_case(weapon.name)});
   armory_ui::coin_icon(b.engine, c, {0.5f, 1}, {-120, -140}, 56);
   label(b.engine, "Price", c, {0.5f, 1}, {90, -130}, {300, 76}, std::to_string(weapon.price), 64, k_gold,
         TextAnchor::MiddleLeft)

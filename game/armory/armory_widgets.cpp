@@ -210,9 +210,10 @@ Object& padlock(Engine& engine, const std::string& name, Transform& parent, Vec2
 Object& upgrade_display(Engine& engine, Transform& parent, const WeaponSpec& weapon, const Ref<Object>& notice) {
   Object& display = engine.create_object("Upgrade_" + std::to_string(weapon.number), &parent);
   RectTransform::of(display).stretch_to_parent();
-  label(engine, "Title", display.transform(), {0, 1}, {50, -30}, {900, 70}, "UPGRADE " + upper_case(weapon.name),
-        46, k_gold, TextAnchor::MiddleLeft)
-      .font_style = FontStyle::Bold;
+  Text& title = label(engine, "Title", display.transform(), {0, 1}, {50, -30}, {900, 70}, "", 46, k_gold,
+                      TextAnchor::MiddleLeft);
+  title.font_style = FontStyle::Bold;
+  show_translated(title, "UPGRADE {0}", {upper_case(weapon.name)});
   KeyFocusList& keys = display.add_component<KeyFocusList>();
   float top = k_first_row;
   for (Statistic statistic : k_statistics) {

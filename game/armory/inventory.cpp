@@ -10,7 +10,7 @@
 #include "game/state/pref_keys.h"
 #include "game/store/purchase_meta.h"
 #include "game/store/show_values.h"
-#include "game/ui/localised_text.h"
+#include "game/ui/Langauge_Changer_UI_Text.h"
 #include "game/ui/scene_refs.h"
 
 namespace ih {
@@ -61,9 +61,9 @@ void inventory::fill_the_bar() {
 void inventory::show_top_level() {
   ui::set_active(upgrade_btn, false);
   Text* label = upgrade_price_text.get();
-  if (!label || label->game_object().get_component<LocalisedText>()) return;
+  if (!label || label->game_object().get_component<Langauge_Changer_UI_Text>()) return;
   label->text = k_top_level_word;
-  label->game_object().add_component<LocalisedText>();
+  label->game_object().add_component<Langauge_Changer_UI_Text>();
 }
 
 void inventory::update() {

@@ -5,6 +5,7 @@
 
 #include "engine/prefs/prefs.h"
 #include "engine/ui/text.h"
+#include "game/menus/Language_Changer_Manager.h"
 
 namespace ih {
 
@@ -26,7 +27,7 @@ void stat_value_text::show() {
   Text* label = text.get();
   if (!label) return;
   const int level = Prefs::get_int(key, 0);
-  std::string shown = number(value_at(level)) + (unit.empty() ? "" : " " + unit);
+  std::string shown = number(value_at(level)) + (unit.empty() ? "" : " " + Language_Changer_Manager::translate(unit));
   if (show_next && level < final_level && level + 1 < static_cast<int>(values.size())) {
     shown += "  \xE2\x96\xB8 " + number(value_at(level + 1));  // "▸ next"
   }

@@ -22,8 +22,16 @@
 #include "game/kit/weapons/weapon_holder.h"
 #include "game/kit/weapons/weapon_prefab.h"
 #include "game/ui/scene_refs.h"
+#include "game/menus/Language_Changer_Manager.h"
 
 namespace ih {
+
+namespace {
+std::string tr(const std::string& key) { return Language_Changer_Manager::translate(key); }
+std::string compose(const std::string& key, const std::vector<std::string>& values) {
+  return Language_Changer_Manager::compose(key, values);
+}
+}  // namespace
 
 namespace {
 
@@ -56,9 +64,11 @@ void test_range::start() {
       owned_[static_cast<size_t>(i)] = Prefs::has_key(key) ? Prefs::get_int(key, bar.initial_level) : bar.initial_level;
     }
     if (Text* t = title_text.get()) {
-      t->text = "TEST RANGE  \xC2\xB7  " + upper_case(w->stats.name);
       // A weapon tried before it is bought says what it costs.
-      if (!guns::is_owned(test_weapon_no)) t->text += "  \xC2\xB7  " + std::to_string(w->stats.price) + " COINS";
+      t->text = guns::is_owned(test_weapon_no)
+                    ? compose("TEST RANGE  \xC2\xB7  {0}", {upper_case(w->stats.name)})
+                    : compose("TEST RANGE  \xC2\xB7  {0}  \xC2\xB7  {1} COINS",
+                              {upper_case(w->stats.name), std::to_string(w->stats.price)});
     }
   } else {
     Log::warning("test_range: the player holds no weapon " + std::to_string(test_weapon_no));
@@ -66,7 +76,7 @@ void test_range::start() {
   arm();
   for (Lane& lane : lanes) spawn(lane);
   ui::set_active(menu_panel, false);
-  log("Shoot a soldier: every hit shows here");
+  log(tr("Shoot a soldier: every hit shows here"));
 }
 
 void test_range::spawn(Lane& lane) {
@@ -132,13 +142,13 @@ void test_range::try_next_level(int statistic) {
   const size_t i = static_cast<size_t>(statistic);
   if (!w) return;
   if (!trying_[i] && owned_[i] >= statistic_bar(w->stats, statistic_of(statistic)).final_level) {
-    log(std::string(statistic_caption(statistic_of(statistic))) + " is at its top level already");
+    log(compose("{0} is at its top level already", {tr(statistic_caption(statistic_of(statistic)))}));
     return;
   }
   trying_[i] = !trying_[i];
   arm();
-  log(std::string(trying_[i] ? "Trying the next " : "Back to your own ") + statistic_caption(statistic_of(statistic)) +
-      " level, with a fresh clip");
+  log(compose(trying_[i] ? "Trying the next {0} level, with a fresh clip" : "Back to your own {0} level, with a fresh clip",
+              {tr(statistic_caption(statistic_of(statistic)))}));
   ui::cue("Click");
 }
 
@@ -147,28 +157,28 @@ void test_range::show_stats() {
   if (!w) return;
   const WeaponSpec& stats = w->stats;
   if (Text* t = stats_text.get()) {
-    t->text = whole(static_cast<float>(w->clip_size)) + " " + statistic_unit(stats, Statistic::ClipSize) +
-              "  \xC2\xB7  " + whole(w->damage) + " " + statistic_unit(stats, Statistic::Damage) + "  \xC2\xB7  " +
-              whole(static_cast<float>(w->ammo)) + " " + statistic_unit(stats, Statistic::Stability);
+    t->text = whole(static_cast<float>(w->clip_size)) + " " + tr(statistic_unit(stats, Statistic::ClipSize)) +
+              "  \xC2\xB7  " + whole(w->damage) + " " + tr(statistic_unit(stats, Statistic::Damage)) + "  \xC2\xB7  " +
+              whole(static_cast<float>(w->ammo)) + " " + tr(statistic_unit(stats, Statistic::Stability));
   }
   if (Text* t = kill_text.get()) {
-    const auto hits = [](int n) { return std::to_string(n) + (n == 1 ? " hit" : " hits"); };
-    t->text = "A soldier falls to " + hits(hits_to_kill(false)) + " to the body or " + hits(hits_to_kill(true)) +
-              " to the head";
+    const auto hits = [](int n) { return compose(n == 1 ? "{0} hit" : "{0} hits", {std::to_string(n)}); };
+    t->text = compose("A soldier falls to {0} to the body or {1} to the head",
+                      {hits(hits_to_kill(false)), hits(hits_to_kill(true))});
   }
   for (int i = 0; i < 3; ++i) {
     const Statistic statistic = statistic_of(i);
     const UpgradeBar& bar = statistic_bar(stats, statistic);
     const int owned = owned_[static_cast<size_t>(i)];
-    const std::string caption = statistic_caption(statistic);
-    const std::string unit = statistic_unit(stats, statistic);
+    const std::string caption = tr(statistic_caption(statistic));
+    const std::string unit = tr(statistic_unit(stats, statistic));
     std::string line;
     if (owned >= bar.final_level) {
-      line = caption + "   " + whole(bar.value_at(owned)) + " " + unit + "   top level";
+      line = caption + "   " + whole(bar.value_at(owned)) + " " + unit + "   " + tr("top level");
     } else {
       line = caption + "   " + whole(bar.value_at(owned)) + " \xE2\x96\xB8 " + whole(bar.value_at(owned + 1)) + " " +
-             unit + "   " + std::to_string(bar.price_at(owned + 1)) + " coins" +
-             (trying_[static_cast<size_t>(i)] ? "   TRYING" : "");
+             unit + "   " + compose("{0} coins", {std::to_string(bar.price_at(owned + 1))}) +
+             (trying_[static_cast<size_t>(i)] ? "   " + tr("TRYING") : "");
     }
     for (const Ref<Text>* shown : {&preview_texts[static_cast<size_t>(i)], &menu_try_texts[static_cast<size_t>(i)]}) {
       if (Text* t = shown->get()) t->text = line;
@@ -207,12 +217,12 @@ void test_range::watch(Lane& lane, float now) {
     const float damage = lane.shown_hit_points - soldier->hit_points;
     lane.shown_hit_points = soldier->hit_points;
     ++lane.hits;
-    std::string line = lane.name + "   " + (soldier->last_hit_was_head() ? "HEAD" : "body") + "   " + whole(damage) +
-                       " damage";
+    std::string line = lane.name + "   " + tr(soldier->last_hit_was_head() ? "HEAD" : "body") + "   " +
+                       compose("{0} damage", {whole(damage)});
     if (soldier->is_dead()) {
-      line += "   DOWN after " + std::to_string(lane.hits) + (lane.hits == 1 ? " hit" : " hits");
+      line += "   " + compose(lane.hits == 1 ? "DOWN after {0} hit" : "DOWN after {0} hits", {std::to_string(lane.hits)});
     } else {
-      line += "   " + whole(soldier->hit_points) + " left";
+      line += "   " + compose("{0} left", {whole(soldier->hit_points)});
     }
     log(line);
   }
@@ -270,7 +280,7 @@ void test_range::late_update() {
     }
     label->set_screen_pivot({at.x, r.y + (at.y - label->screen_rect().y)});
     placed.push_back(label->screen_rect());
-    if (Text* t = lane.label_text.get()) t->text = lane.name + "   " + whole(soldier->hit_points) + " HP";
+    if (Text* t = lane.label_text.get()) t->text = lane.name + "   " + compose("{0} HP", {whole(soldier->hit_points)});
     if (Image* bar = lane.health.get()) bar->set_fill_amount(soldier->hit_points / std::max(soldier->max_hit_points, 1.0f));
   }
 }

@@ -54,13 +54,14 @@ std::string one_decimal(float v) {
 }
 }  // namespace
 
-std::string weapon_summary(const WeaponSpec& weapon) {
-  const std::string dot = "  \xC2\xB7  ";  // a middle dot between the facts
-  const std::string range = one_decimal(weapon.range) + " m";
-  if (weapon.explodes()) return "Thrown" + dot + one_decimal(weapon.explosion_radius) + " m blast" + dot + range + " throw";
-  std::string how = weapon.automatic ? "Automatic" : weapon.scope ? "Scoped" : "Semi-automatic";
-  if (weapon.pellets > 1) how = std::to_string(weapon.pellets) + " pellets";
-  return how + dot + one_decimal(weapon.fire_rate) + " shots a second" + dot + range;
+TranslatedText weapon_summary(const WeaponSpec& weapon) {
+  const std::string rate = one_decimal(weapon.fire_rate);
+  const std::string range = one_decimal(weapon.range);
+  if (weapon.explodes()) return {"Thrown  ·  {0} m blast  ·  {1} m throw", {one_decimal(weapon.explosion_radius), range}};
+  if (weapon.pellets > 1) return {"{0} pellets  ·  {1} shots a second  ·  {2} m", {std::to_string(weapon.pellets), rate, range}};
+  if (weapon.automatic) return {"Automatic  ·  {0} shots a second  ·  {1} m", {rate, range}};
+  if (weapon.scope) return {"Scoped  ·  {0} shots a second  ·  {1} m", {rate, range}};
+  return {"Semi-automatic  ·  {0} shots a second  ·  {1} m", {rate, range}};
 }
 
 std::string upper_case(std::string text) {

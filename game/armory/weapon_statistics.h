@@ -4,6 +4,8 @@
 #include <array>
 #include <string>
 
+#include "game/ui/Langauge_Changer_UI_Text.h"
+
 namespace ih {
 
 struct UpgradeBar;
@@ -24,7 +26,7 @@ std::string statistic_unit(const WeaponSpec& weapon, Statistic statistic);
 const UpgradeBar& statistic_bar(const WeaponSpec& weapon, Statistic statistic);
 
 /// One line on how the weapon fights: "Automatic · 10 shots a second · 120 m".
-std::string weapon_summary(const WeaponSpec& weapon);
+TranslatedText weapon_summary(const WeaponSpec& weapon);
 
 /// `text` in capitals (ASCII), as headings show weapon names.
 std::string upper_case(std::string text);

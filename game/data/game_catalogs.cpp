@@ -23,6 +23,7 @@ std::string GameCatalogs::load(const std::filesystem::path& data_dir) {
   soldiers = std::move(*loaded_soldiers.value);
   store = std::move(*loaded_store.value);
   links::apply(*loaded_links);
+  this->data_dir = data_dir;
   loaded_ = true;
   return {};
 }

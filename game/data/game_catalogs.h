@@ -28,6 +28,8 @@ class GameCatalogs : public EngineService {
   LevelCatalog levels;
   SoldierCatalog soldiers;
   StoreCatalog store;
+  /// The folder the catalogues came from (the language files lie in its lang/).
+  std::filesystem::path data_dir;
 
  private:
   bool loaded_ = false;

@@ -67,8 +67,7 @@ void TrainingRange::SpawnSoldier() {
 
 void TrainingRange::update() {
   if (!status_text || !fps_player) return;
-  status_text->text = "HP " + std::to_string(static_cast<int>(fps_player->hit_points())) +
-                      "   Kills " + std::to_string(kills_) + "   Deaths " + std::to_string(deaths_);
+  status_text->text = status_line(static_cast<int>(fps_player->hit_points()), kills_, deaths_);
 }
 
 }  // namespace ih

@@ -67,10 +67,12 @@ LoadoutPanelWidget build_loadout_panel(Engine& engine, Transform& panels_root,
     face->type = ImageType::Simple;
     face->sprite = handler.DeSelectedImage;
     Transform& bt = button.game_object().transform();
-    add_text(ui_element(engine, "Label", bt, {0.5f, 1}, {0, -10}, {k_button_size.x, 40}).game_object(),
-             "LOADOUT " + std::to_string(n + 1), 30, TextAnchor::MiddleCenter, k_text).font_style = FontStyle::Bold;
-    add_text(ui_element(engine, "Weapon", bt, {0.5f, 0}, {0, 10}, {k_button_size.x, 34}).game_object(),
-             card_data.weapon, 24, TextAnchor::MiddleCenter, k_dim_text);
+    Text& title = add_plain_text(ui_element(engine, "Label", bt, {0.5f, 1}, {0, -10}, {k_button_size.x, 40}).game_object(),
+                                 "", 30, TextAnchor::MiddleCenter, k_text);
+    title.font_style = FontStyle::Bold;
+    show_translated(title, "LOADOUT {0}", {std::to_string(n + 1)});
+    add_plain_text(ui_element(engine, "Weapon", bt, {0.5f, 0}, {0, 10}, {k_button_size.x, 34}).game_object(),
+                   card_data.weapon, 24, TextAnchor::MiddleCenter, k_dim_text);
     button.on_click.add_message_listener(panel, "OnLoadOutsPanels", n);
     button.on_click.add_listener([] { ui::cue("Click"); });
     handler.LoadOutButtons.push_back(Ref<Object>(button.game_object()));
@@ -80,12 +82,13 @@ LoadoutPanelWidget build_loadout_panel(Engine& engine, Transform& panels_root,
                                      {0.5f, 0}, {0, 28}, {1000, 200});
     add_backing(card.game_object(), k_chip, false);
     Transform& ct = card.transform();
-    add_text(ui_element(engine, "Heading", ct, {0.5f, 1}, {0, -14}, {960, 56}).game_object(), card_data.heading, 40,
-             TextAnchor::MiddleCenter, k_text).font_style = FontStyle::Bold;
+    add_plain_text(ui_element(engine, "Heading", ct, {0.5f, 1}, {0, -14}, {960, 56}).game_object(), card_data.heading, 40,
+                   TextAnchor::MiddleCenter, k_text).font_style = FontStyle::Bold;
     float y = -74;
     for (size_t i = 0; i < card_data.lines.size(); ++i, y -= 40) {
-      add_text(ui_element(engine, "Line" + std::to_string(i + 1), ct, {0.5f, 1}, {0, y}, {960, 38}).game_object(),
-               card_data.lines[i], 26, TextAnchor::MiddleCenter, k_dim_text);
+      show_translated(add_plain_text(ui_element(engine, "Line" + std::to_string(i + 1), ct, {0.5f, 1}, {0, y},
+                                                {960, 38}).game_object(), "", 26, TextAnchor::MiddleCenter, k_dim_text),
+                      card_data.lines[i]);
     }
     card.game_object().set_active(false);
     handler.PanelsOfLoadOut.push_back(Ref<Object>(card.game_object()));

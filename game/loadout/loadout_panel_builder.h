@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "game/ui/Langauge_Changer_UI_Text.h"
+
 namespace ih {
 
 class Button;
@@ -21,7 +23,7 @@ class WeaponHolder;
 struct LoadoutCard {
   std::string weapon;
   std::string heading;
-  std::vector<std::string> lines;
+  std::vector<TranslatedText> lines;
 };
 
 struct LoadoutPanelWidget {

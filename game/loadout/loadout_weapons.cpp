@@ -41,14 +41,13 @@ std::string LoadoutWeapons::names() const {
   return out;
 }
 
-std::string weapon_handling(const WeaponSpec& weapon) {
-  std::string out = weapon.explodes() ? "thrown" : (weapon.automatic ? "automatic" : "single shot");
-  const bool thrown = weapon.explodes();
-  out += " · " + rounded(weapon.fire_rate) + (thrown ? " throws a second" : " shots a second");
-  out += " · range " + rounded(weapon.range) + " m";
-  out += " · walk speed " + std::to_string(static_cast<int>(std::round(weapon.walk_speed_factor() * 100))) +
-         " %";
-  return out;
+TranslatedText weapon_handling(const WeaponSpec& weapon) {
+  const char* key = weapon.explodes()  ? "thrown · {0} throws a second · range {1} m · walk speed {2} %"
+                    : weapon.automatic ? "automatic · {0} shots a second · range {1} m · walk speed {2} %"
+                                       : "single shot · {0} shots a second · range {1} m · walk speed {2} %";
+  return {key,
+          {rounded(weapon.fire_rate), rounded(weapon.range),
+           std::to_string(static_cast<int>(std::round(weapon.walk_speed_factor() * 100)))}};
 }
 
 }  // namespace ih

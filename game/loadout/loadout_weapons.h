@@ -4,6 +4,8 @@
 // the sidearm when the main weapon is another one.
 #include <string>
 
+#include "game/ui/Langauge_Changer_UI_Text.h"
+
 namespace ih {
 
 class WeaponCatalog;
@@ -25,6 +27,6 @@ LoadoutWeapons loadout_weapons(const WeaponCatalog& catalog, int loadout);
 
 /// How a weapon handles, in one line: "automatic · 10 shots a second · range 120 m · walk
 /// speed 85 %".
-std::string weapon_handling(const WeaponSpec& weapon);
+TranslatedText weapon_handling(const WeaponSpec& weapon);
 
 }  // namespace ih

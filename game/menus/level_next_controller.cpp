@@ -11,6 +11,7 @@
 #include "game/menus/LevelUnlockedHandler.h"
 #include "game/ui/interface_cue.h"
 #include "game/state/pref_keys.h"
+#include "game/menus/Language_Changer_Manager.h"
 
 namespace ih {
 
@@ -109,7 +110,7 @@ void level_next_controller::fill_page(int page) {
   }
   set_active(PanelToOpen.get(), true);
   if (Text* indicator = page_indicator.get()) {
-    indicator->text = "page " + std::to_string(page) + " / " + std::to_string(TotalPanels);
+    indicator->text = Language_Changer_Manager::compose("page {0} / {1}", {std::to_string(page), std::to_string(TotalPanels)});
   }
 }
 

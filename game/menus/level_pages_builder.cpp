@@ -12,6 +12,7 @@
 #include "game/menus/LevelUnlockedHandler.h"
 #include "game/menus/level_next_controller.h"
 #include "game/menus/mission_sel_locking.h"
+#include "game/ui/Langauge_Changer_UI_Text.h"
 #include "game/ui/key_shortcut.h"
 #include "game/ui/ui_builders.h"
 #include "game/ui/ui_style.h"
@@ -107,13 +108,14 @@ LevelPages build_level_pages(Engine& engine, Transform& parent, Ref<Object> menu
     RectTransform& open = ui_element(engine, "Mission" + number, strip.transform(), {0.5f, 0.5f},
                                      at, k_mission_size);
     add_backing(open.game_object(), k_open, false);
-    centred_label(engine, open.transform(), "Label", "MISSION " + number, {0, 0}, k_mission_size,
-                  28, k_text).font_style = FontStyle::Bold;
+    Text& open_label = centred_label(engine, open.transform(), "Label", "", {0, 0}, k_mission_size, 28, k_text);
+    open_label.font_style = FontStyle::Bold;
+    show_translated(open_label, "MISSION {0}", {number});
     RectTransform& shut = ui_element(engine, "Mission" + number + "Locked", strip.transform(),
                                      {0.5f, 0.5f}, at, k_mission_size);
     add_backing(shut.game_object(), k_closed, false);
-    centred_label(engine, shut.transform(), "Label", "MISSION " + number + "  LOCKED", {0, 0},
-                  k_mission_size, 24, k_locked_text);
+    show_translated(centred_label(engine, shut.transform(), "Label", "", {0, 0}, k_mission_size, 24, k_locked_text),
+                    "MISSION {0}  LOCKED", {number});
     missions.mission_unlocked.emplace_back(open.game_object());
     missions.mission_locked.emplace_back(shut.game_object());
   }

@@ -7,6 +7,7 @@
 #include "engine/engine.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/menus/Language_Changer_Manager.h"
 
 namespace ih {
 
@@ -112,7 +113,7 @@ void loading_text::show_progress(float progress) {
     if (label) label->text = "99%";
   } else {
     loaded = true;
-    if (label) label->text = "Done";
+    if (label) label->text = Language_Changer_Manager::translate("Done");
     if (bar) bar->set_fill_amount(1.0f);
     operation_->set_allow_scene_activation(true);
   }

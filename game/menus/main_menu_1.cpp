@@ -6,6 +6,7 @@
 #include "engine/engine.h"
 #include "game/armory/weapon_selection.h"
 #include "game/hud/Share.h"
+#include "game/menus/Language_Changer_Manager.h"
 #include "game/menus/LevelUnlockedHandler.h"
 #include "game/ui/interface_cue.h"
 #include "game/menus/links.h"
@@ -291,9 +292,11 @@ void main_menu_1::language_change() {
 
 void main_menu_1::language_selection_panel(int lang_id) {
   cue(k_click);
-  // The texts follow "language_selected"; labels pick it up when the home panel reopens.
   Prefs::set(keys::language_selected, lang_id);
+  if (Language_Changer_Manager* texts = Language_Changer_Manager::Instance()) texts->language_has_been_changed();
   set_active(languages_panel, false);
+  // Labels take the new language when they are shown, so the home panel is shown afresh.
+  set_active(main_menu_panel, false);
   set_active(main_menu_panel, true);
 }
 

@@ -8,6 +8,7 @@
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "game/ads/screen_ads.h"
+#include "game/menus/language_list.h"
 
 namespace ih {
 
@@ -16,7 +17,7 @@ class main_menu_1 : public Component {
 
  public:
   /// Language indices run from 1 to this; entry 0 of language_btns is never shown.
-  static constexpr int k_language_count = 34;
+  static constexpr int k_language_count = ih::k_language_count;
 
   Ref<Object> LevelReward;                 ///< level reward display, hidden when Play is pressed
   std::vector<Ref<Object>> language_btns;  ///< one flag or label per language index

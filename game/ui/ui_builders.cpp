@@ -8,6 +8,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/sprite.h"
+#include "game/ui/Langauge_Changer_UI_Text.h"
 #include "game/ui/hover_highlight.h"
 
 namespace ih {
@@ -31,6 +32,29 @@ RectTransform& ui_element(Engine& engine, const std::string& name, Transform& pa
 }
 
 Text& add_text(Object& o, const std::string& text, int size, TextAnchor alignment, Color color) {
+  Text& t = add_plain_text(o, text, size, alignment, color);
+  if (shows_words(text)) o.add_component<Langauge_Changer_UI_Text>();
+  return t;
+}
+
+void keep_as_written(Text& label) {
+  if (auto* translated = label.game_object().get_component<Langauge_Changer_UI_Text>()) {
+    // Disabled at once, so it never rewrites the label before it is gone.
+    translated->set_enabled(false);
+    label.game_object().engine().destroy(*translated);
+  }
+}
+
+void translate_labels_under(Object& root) {
+  for (Text* label : root.get_components_in_children<Text>(true)) {
+    Object& o = label->game_object();
+    if (shows_words(label->text) && !o.get_component<Langauge_Changer_UI_Text>()) {
+      o.add_component<Langauge_Changer_UI_Text>();
+    }
+  }
+}
+
+Text& add_plain_text(Object& o, const std::string& text, int size, TextAnchor alignment, Color color) {
   Text& t = o.add_component<Text>();
   t.text = text;
   t.font_size = size;

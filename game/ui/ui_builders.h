@@ -23,8 +23,17 @@ Transform& ui_screen_canvas(Engine& engine, const std::string& name);
 /// A UI element under `parent`, pinned to one anchor point with the pivot at the same place.
 RectTransform& ui_element(Engine& engine, const std::string& name, Transform& parent, Vec2 anchor,
                           Vec2 position, Vec2 size);
-/// A label that lets clicks through to what lies under it.
+/// A label that lets clicks through to what lies under it. A label of words is shown in the
+/// player's language (its text is the key); numbers and signs stay as they are.
 Text& add_text(Object& o, const std::string& text, int size, TextAnchor alignment, Color color);
+/// A label shown exactly as written whatever the language: values the code fills in,
+/// names of people, places and weapons, a language's own name.
+Text& add_plain_text(Object& o, const std::string& text, int size, TextAnchor alignment, Color color);
+/// Leaves a label built by add_text (a button's, say) as written.
+void keep_as_written(Text& label);
+/// Shows every label of words under `root` in the player's language, for UI built without
+/// these builders (the shooter kit's controls).
+void translate_labels_under(Object& root);
 /// A rounded, tinted backing image on `o` (clicks stop on it when `blocks_clicks`).
 Image& add_backing(Object& o, Color color, bool blocks_clicks = true);
 /// An element stretched over the whole of `parent` with a backing of `color` (a full panel).

@@ -16,6 +16,7 @@
 #include "game/ui/ui_style.h"
 #include "scenes/boot/boot_logo_animation.h"
 #include "scenes/common/loading_panel.h"
+#include "scenes/common/language_texts.h"
 #include "scenes/common/scene_audio.h"
 
 namespace ih {
@@ -41,9 +42,11 @@ Object& build_boot_screen(Engine& engine, Transform& canvas, Object& controller)
   Text& title = label(engine, logo.transform(), "Title", "IRONHOLLOW", {0.5f, 0.5f}, {0, 40},
                       {1200, 150}, 132, k_text);
   title.font_style = FontStyle::Bold;
+  keep_as_written(title);
   Text& front = label(engine, logo.transform(), "Front", "F R O N T", {0.5f, 0.5f}, {0, -70},
                       {1200, 80}, 54, k_accent);
   front.font_style = FontStyle::Bold;
+  keep_as_written(front);
   RectTransform& rule = ui_element(engine, "Rule", logo.transform(), {0.5f, 0.5f}, {0, -120},
                                    {520, 6});
   Image& rule_image = add_backing(rule.game_object(), k_accent, false);
@@ -92,6 +95,7 @@ Object& build_consent_dialog(Engine& engine, Transform& canvas, Object& controll
 }  // namespace
 
 void build_boot_scene(Engine& engine) {
+  add_language_texts(engine);
   Object& camera_object = engine.create_object("Main Camera");
   camera_object.set_tag(k_main_camera_tag);
   Camera& camera = camera_object.add_component<Camera>();

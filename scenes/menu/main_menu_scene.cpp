@@ -23,6 +23,8 @@
 #include "game/kit/map_builder.h"
 #include "game/ui/interface_cue.h"
 #include "game/menus/level_pages_builder.h"
+#include "game/menus/Language_Changer_Manager.h"
+#include "game/menus/language_list.h"
 #include "game/menus/main_menu_1.h"
 #include "game/state/GameManager.h"
 #include "game/state/GameManager1.h"
@@ -41,29 +43,16 @@
 #include "scenes/menu/menu_backdrop_decorations.h"
 #include "scenes/menu/menu_style.h"
 #include "scenes/menu/soldier_preview.h"
+#include "scenes/common/language_texts.h"
+#include "game/menus/popup_scaling.h"
+#include "game/menus/rate_us_check.h"
+#include "game/menus/slide_in.h"
 
 namespace ih {
 
 namespace ms = menu_style;
 
 namespace {
-
-/// Short code and name of each language index; entry 0 is never shown.
-struct LanguageName {
-  const char* code;
-  const char* name;
-};
-constexpr std::array<LanguageName, main_menu_1::k_language_count + 1> k_languages{{
-    {"", ""},           {"EN", "English"},    {"ES", "Spanish"},   {"FR", "French"},
-    {"DE", "German"},   {"AR", "Arabic"},     {"PT", "Portuguese"}, {"RU", "Russian"},
-    {"TR", "Turkish"},  {"IT", "Italian"},    {"NL", "Dutch"},     {"PL", "Polish"},
-    {"ID", "Indonesian"}, {"MS", "Malay"},    {"VI", "Vietnamese"}, {"TH", "Thai"},
-    {"HI", "Hindi"},    {"UR", "Urdu"},       {"BN", "Bengali"},   {"FA", "Persian"},
-    {"ZH", "Chinese"},  {"JA", "Japanese"},   {"KO", "Korean"},    {"FIL", "Filipino"},
-    {"SV", "Swedish"},  {"NO", "Norwegian"},  {"DA", "Danish"},    {"FI", "Finnish"},
-    {"EL", "Greek"},    {"CS", "Czech"},      {"HU", "Hungarian"}, {"RO", "Romanian"},
-    {"UK", "Ukrainian"}, {"HE", "Hebrew"},    {"SW", "Swahili"},
-}};
 
 /// What the panel builders share: the engine, the menu's object (buttons message it) and
 /// the object the menu's panels hang under.
@@ -109,10 +98,21 @@ Object& panel(MenuBuild& b, const std::string& name, Color dim = ms::k_dim) {
   return p;
 }
 
+/// How a card comes on screen each time its panel shows.
+enum class Entrance { SlideUp, Pop };
+
 /// A centred card on `parent` with a gold title; returns the card.
-Transform& card(MenuBuild& b, Transform& parent, Vec2 size, const std::string& title) {
+Transform& card(MenuBuild& b, Transform& parent, Vec2 size, const std::string& title,
+                Entrance entrance = Entrance::SlideUp) {
   RectTransform& c = ui_element(b.engine, "Card", parent, {0.5f, 0.5f}, {0, 0}, size);
   add_backing(c.game_object(), ms::k_card);
+  if (entrance == Entrance::SlideUp) {
+    CurveMoveNew& slide = c.game_object().add_component<CurveMoveNew>();
+    slide.quickSlideDistance = {0, -260, 0};
+    slide.speed = 3;
+  } else {
+    c.game_object().add_component<popup_scaling>().speed = 3;
+  }
   if (!title.empty()) {
     label(b, "Title", c.transform(), {0.5f, 1}, {0, -24}, {size.x - 40, 72}, title, 50, ms::k_gold)
         .font_style = FontStyle::Bold;
@@ -220,6 +220,7 @@ void build_home(MenuBuild& b) {
                       TextAnchor::MiddleLeft);
   title.font_style = FontStyle::Bold;
   title.wrap = false;
+  keep_as_written(title);
   label(b, "Subtitle", root, {0, 1}, {76, -160}, {700, 50}, "HOLD THE LINE", 32, ms::k_dim_text,
         TextAnchor::MiddleLeft);
   // A hazard stripe under the title that runs slowly along, like tape on a barrier.
@@ -248,10 +249,16 @@ void build_home(MenuBuild& b) {
       {"Exit", "EXIT", "exit", {}, ms::k_quiet_button, KeyCode::Escape},
   };
   float y = -250;
+  float speed = 3.2f;
   for (const Entry& e : entries) {
     Button& button = menu_button(b, e.name, root, {0, 1}, {76, y}, ms::k_menu_button, e.text, e.operation,
                                  e.arg, e.color);
     if (e.key != KeyCode::None) KeyShortcut::add(button, e.key);
+    // The column slides in from the left each time home shows, the lower buttons a little later.
+    CurveMoveNew& slide = button.game_object().add_component<CurveMoveNew>();
+    slide.quickSlideDistance = {-700, 0, 0};
+    slide.speed = speed;
+    speed -= 0.22f;
     y -= 110;
   }
   build_upgrades_button(b, root);
@@ -264,7 +271,9 @@ void build_home(MenuBuild& b) {
   };
   float x = -40;
   for (const Entry& e : small) {
-    menu_button(b, e.name, root, {1, 0}, {x, 36}, {230, 70}, e.text, e.operation, e.arg, e.color);
+    Button& button = menu_button(b, e.name, root, {1, 0}, {x, 36}, {230, 70}, e.text, e.operation, e.arg, e.color);
+    // Once the player declined to rate, this one offers the maker's other games.
+    if (std::string(e.name) == "RateUs") button.game_object().add_component<rate_us_check>();
     x -= 250;
   }
 
@@ -297,22 +306,34 @@ void build_settings(MenuBuild& b) {
   build_sensitivity_slider(b.engine, c, {0.5f, 1}, {0, -405}, {860, 34});
 
   label(b, "LanguageCaption", c, {0.5f, 1}, {0, -460}, {800, 50}, "LANGUAGE", 30, ms::k_dim_text);
-  menu_button(b, "PrevLanguage", c, {0.5f, 1}, {-330, -520}, {110, 90}, "<", "prev_language__btn_click");
-  menu_button(b, "NextLanguage", c, {0.5f, 1}, {330, -520}, {110, 90}, ">", "next_language_btn_click");
+  // Stepping through the languages shows each one at once on this panel.
+  main_menu_1& menu = b.controller;
+  auto apply_shown_language = [&menu] {
+    Prefs::set(keys::language_selected, GameManager1::lang_int);
+    if (Language_Changer_Manager* texts = Language_Changer_Manager::Instance()) texts->language_has_been_changed();
+    if (Object* settings = menu.setting_menu_panel.get()) {
+      settings->set_active(false);
+      settings->set_active(true);
+    }
+  };
+  menu_button(b, "PrevLanguage", c, {0.5f, 1}, {-330, -520}, {110, 90}, "<", "prev_language__btn_click")
+      .on_click.add_listener(apply_shown_language);
+  menu_button(b, "NextLanguage", c, {0.5f, 1}, {330, -520}, {110, 90}, ">", "next_language_btn_click")
+      .on_click.add_listener(apply_shown_language);
   RectTransform& shown = ui_element(b.engine, "LanguageShown", c, {0.5f, 1}, {0, -520}, {500, 90});
   add_backing(shown.game_object(), ms::k_shade, false);
   // One label per language index; the menu shows only the current one.
   b.controller.language_btns.assign(1, Ref<Object>());
   for (int i = 1; i <= main_menu_1::k_language_count; ++i) {
-    const LanguageName& lang = k_languages[static_cast<size_t>(i)];
+    const LanguageEntry& lang = k_languages[static_cast<size_t>(i)];
     RectTransform& entry = ui_element(b.engine, std::string("Lang") + std::to_string(i), shown.transform(),
                                       {0.5f, 0.5f}, {0, 0}, {500, 90});
     RectTransform& badge = ui_element(b.engine, "Badge", entry.transform(), {0, 0.5f}, {18, 0}, {96, 60});
     add_backing(badge.game_object(), ms::k_accent, false);
-    label(b, "Code", badge.transform(), {0.5f, 0.5f}, {0, 0}, {96, 60}, lang.code, 28, ms::k_text)
-        .font_style = FontStyle::Bold;
-    label(b, "Name", entry.transform(), {0, 0.5f}, {134, 0}, {350, 80}, lang.name, 34, ms::k_text,
-          TextAnchor::MiddleLeft);
+    keep_as_written(label(b, "Code", badge.transform(), {0.5f, 0.5f}, {0, 0}, {96, 60}, lang.code, 28, ms::k_text));
+    Text& name = label(b, "Name", entry.transform(), {0, 0.5f}, {134, 0}, {350, 80}, lang.name, 34, ms::k_text,
+                       TextAnchor::MiddleLeft);
+    keep_as_written(name);
     entry.game_object().set_active(false);
     b.controller.language_btns.emplace_back(entry.game_object());
   }
@@ -334,6 +355,8 @@ void build_languages(MenuBuild& b) {
     Button& button = menu_button(b, std::string("Language") + std::to_string(i), c, {0.5f, 1}, at, {230, 86},
                                  k_languages[static_cast<size_t>(i)].name, "language_has_been_changed",
                                  MessageArg(i));
+    // Each language is named in its own script, whatever language is shown.
+    if (Transform* name = button.transform().find("Label")) keep_as_written(*name->game_object().get_component<Text>());
     // The same number picks the texts the labels are translated into.
     button.on_click.add_message_listener(b.menu, "language_selection_panel", MessageArg(i));
   }
@@ -396,8 +419,9 @@ void build_map_selection(MenuBuild& b) {
     for (int i = 0; i < n; ++i) {
       const MapSpec& map = maps[static_cast<size_t>(i)];
       const float x = (static_cast<float>(i) - static_cast<float>(n - 1) * 0.5f) * 300.0f;
-      menu_button(b, "Map" + std::to_string(map.number), c, {0.5f, 0.5f}, {x, 20}, {280, 200}, map.name,
-                  "MapSelected", MessageArg(map.number));
+      Button& choice = menu_button(b, "Map" + std::to_string(map.number), c, {0.5f, 0.5f}, {x, 20}, {280, 200},
+                                   map.name, "MapSelected", MessageArg(map.number));
+      if (Transform* name = choice.transform().find("Label")) keep_as_written(*name->game_object().get_component<Text>());
     }
   } else {
     label(b, "NoMaps", c, {0.5f, 0.5f}, {0, 20}, {1000, 80}, "No maps are loaded", 34, ms::k_dim_text);
@@ -410,7 +434,7 @@ void build_map_selection(MenuBuild& b) {
 void build_prompts(MenuBuild& b) {
   Object& question = panel(b, "WantToRate");
   b.controller.want_to_rate = Ref<Object>(question);
-  Transform& q = card(b, question.transform(), {940, 460}, "ENJOYING THE FIGHT?");
+  Transform& q = card(b, question.transform(), {940, 460}, "ENJOYING THE FIGHT?", Entrance::Pop);
   label(b, "Question", q, {0.5f, 0.5f}, {0, 30}, {860, 120}, "Would you rate Ironhollow Front in the store?", 34,
         ms::k_text);
   KeyShortcut::add(menu_button(b, "Yes", q, {0.5f, 0}, {-300, 34}, ms::k_card_button, "YES", "yes_or_no",
@@ -424,14 +448,17 @@ void build_prompts(MenuBuild& b) {
 
   Object& rate = panel(b, "RateUsPanel");
   b.controller.rate_us_panel = Ref<Object>(rate);
-  Transform& r = card(b, rate.transform(), {1160, 480}, "RATE US");
+  Transform& r = card(b, rate.transform(), {1160, 480}, "RATE US", Entrance::Pop);
+  rate_us_panel& prompt = rate.add_component<rate_us_panel>();
   label(b, "Line", r, {0.5f, 0.5f}, {0, 40}, {1000, 100}, "A few stars help a small team keep the front alive.",
         32, ms::k_text);
-  menu_button(b, "RateNow", r, {0.5f, 0}, {-420, 34}, {250, 86}, "RATE NOW", "rate_us_btn_pressed", {},
-              ms::k_accent);
+  Button& rate_now = ui_button(b.engine, "RateNow", r, {0.5f, 0}, {-420, 34}, {250, 86}, "RATE NOW", click_cue,
+                               ms::k_accent);
+  rate_now.on_click.add_message_listener(rate, "rate_us_pressed");
   menu_button(b, "Share", r, {0.5f, 0}, {-140, 34}, {250, 86}, "SHARE", "share_game");
-  menu_button(b, "Quit", r, {0.5f, 0}, {140, 34}, {250, 86}, "QUIT", "share_close_main_menu_pressed", {},
-              ms::k_danger);
+  // The prompt is the last step of leaving: closing it ends the game.
+  ui_button(b.engine, "Quit", r, {0.5f, 0}, {140, 34}, {250, 86}, "QUIT", click_cue, ms::k_danger)
+      .on_click.add_message_listener(prompt.game_object(), "close_main_menu_pressed");
   main_menu_1& menu = b.controller;
   KeyShortcut::add(ui_button(b.engine, "Later", r, {0.5f, 0}, {420, 34}, {250, 86}, "LATER",
                              [&menu] {
@@ -444,7 +471,7 @@ void build_prompts(MenuBuild& b) {
 
   Object& reward = panel(b, "RewardPanel");
   b.controller.reward_panel = Ref<Object>(reward);
-  Transform& w = card(b, reward.transform(), {900, 460}, "REWARD");
+  Transform& w = card(b, reward.transform(), {900, 460}, "REWARD", Entrance::Pop);
   label(b, "Line", w, {0.5f, 0.5f}, {0, 30}, {820, 100}, "Your reward has been added to your stock.", 32,
         ms::k_text);
   KeyShortcut::add(menu_button(b, "Ok", w, {0.5f, 0}, {0, 34}, ms::k_card_button, "OK", "close_reward_panel",
@@ -489,6 +516,7 @@ void build_armory(MenuBuild& b, const StorePanel& store) {
 }  // namespace
 
 void build_main_menu(Engine& engine) {
+  add_language_texts(engine);
   build_backdrop(engine);
   engine.create_object("EventSystem").add_component<EventSystem>();
 

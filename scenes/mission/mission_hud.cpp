@@ -23,6 +23,7 @@
 #include "game/state/GameManager.h"
 #include "game/loadout/loadout_weapons.h"
 #include "game/ui/hold_to_free_cursor.h"
+#include "game/ui/Langauge_Changer_UI_Text.h"
 #include "game/ui/key_shortcut.h"
 #include "game/ui/ui_builders.h"
 #include "scenes/mission/mission_parts.h"
@@ -72,8 +73,10 @@ void build_health(MissionParts& m, Transform& root) {
   RectTransform& card = ui_element(engine, "Health", root, {0.5f, 0}, {0, 24}, k_size);
   Image& backing = add_backing(card.game_object(), ms::k_backing, false);
   Transform& t = card.transform();
-  add_text(ui_element(engine, "Caption", t, {0, 0.5f}, {16, 0}, {70, 40}).game_object(), "HP", 26,
-           TextAnchor::MiddleLeft, ms::k_dim_text).font_style = FontStyle::Bold;
+  Text& caption = add_text(ui_element(engine, "Caption", t, {0, 0.5f}, {14, 0}, {52, 40}).game_object(), "HP", 26,
+                           TextAnchor::MiddleLeft, ms::k_dim_text);
+  caption.font_style = FontStyle::Bold;
+  caption.wrap = false;  // a longer word is drawn smaller, never over the bar
 
   RectTransform& track = ui_element(engine, "Track", t, {0, 0.5f}, {70, 0}, k_bar);
   Image& track_image = track.game_object().add_component<Image>();
@@ -154,8 +157,8 @@ void build_displays(MissionParts& m, Object& hud) {
                                     {0, 100}, {460, 44});
     add_backing(set.game_object(), ms::k_backing, false);
     RectTransform& label = ui_element(engine, "Label", set.transform(), {0.5f, 0.5f}, {0, 0}, {440, 44});
-    add_text(label.game_object(), loadout_weapons(m.data.weapons, n).names(), 24, TextAnchor::MiddleCenter,
-             ms::k_text);
+    add_plain_text(label.game_object(), loadout_weapons(m.data.weapons, n).names(), 24, TextAnchor::MiddleCenter,
+                   ms::k_text);
     set.game_object().set_active(false);
     gui.WeaponButtons.push_back(Ref<Object>(set.game_object()));
   }
@@ -164,7 +167,7 @@ void build_displays(MissionParts& m, Object& hud) {
 /// The key a HUD button answers to, small in its lower left corner.
 void key_hint(Engine& engine, Transform& button, const char* key_name) {
   RectTransform& hint = ui_element(engine, "Key", button, {0, 0}, {8, 4}, {60, 28});
-  add_text(hint.game_object(), key_name, 22, TextAnchor::LowerLeft, ms::k_dim_text).font_style = FontStyle::Bold;
+  add_plain_text(hint.game_object(), key_name, 22, TextAnchor::LowerLeft, ms::k_dim_text).font_style = FontStyle::Bold;
 }
 
 /// A consumable button with its count badge; returns the badge's text.
@@ -189,6 +192,7 @@ void build_controls(MissionParts& m, Object& controls) {
 
   Button& pause = manager_button(m, "PauseButton", root, {1, 1}, {-24, -24}, {110, 90}, "II",
                                  "paused_btn_pressed", ms::k_button);
+  if (Transform* sign = pause.transform().find("Label")) keep_as_written(*sign->game_object().get_component<Text>());
   KeyShortcut::add(pause, KeyCode::Escape);
   KeyShortcut::add(pause, KeyCode::P);
   key_hint(m.engine, pause.game_object().transform(), "Esc");
@@ -213,10 +217,13 @@ void build_controls(MissionParts& m, Object& controls) {
   RectTransform& call = ui_element(m.engine, "OpeningCall", root, {0.5f, 1}, {0, -250}, {760, 96});
   add_backing(call.game_object(), ms::k_shade, false);
   RectTransform& call_text = ui_element(m.engine, "Text", call.transform(), {0.5f, 0.5f}, {0, 0}, {760, 96});
-  add_text(call_text.game_object(),
-           tdm ? "FIRST TO " + std::to_string(GameManager::EnemiesTdm) + " KILLS WINS" : "ENEMIES INBOUND", 50,
-           TextAnchor::MiddleCenter, ms::k_gold)
-      .font_style = FontStyle::Bold;
+  Text& opening = add_text(call_text.game_object(), "", 50, TextAnchor::MiddleCenter, ms::k_gold);
+  opening.font_style = FontStyle::Bold;
+  if (tdm) {
+    show_translated(opening, "FIRST TO {0} KILLS WINS", {std::to_string(GameManager::EnemiesTdm)});
+  } else {
+    show_translated(opening, "ENEMIES INBOUND");
+  }
   call.game_object().add_component<diable_after>().disable_after = 2.0f;
 }
 

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,10 @@
 #include "scenes/common/loading_panel.h"
 #include "scenes/mission/mission_parts.h"
 #include "game/ui/ui_style.h"
+#include "game/menus/popup_scaling.h"
+#include "game/menus/rate_us_check.h"
+#include "game/menus/slide_in.h"
+#include "game/ui/scene_refs.h"
 
 namespace ih {
 
@@ -39,6 +44,8 @@ Transform& card_panel(MissionParts& m, const std::string& name, Vec2 size, const
   panel.add_component<CursorRelease>();
   RectTransform& card = ui_element(m.engine, "Card", panel.transform(), {0.5f, 0.5f}, {0, 0}, size);
   add_backing(card.game_object(), ms::k_card);
+  // Every card scales in when its panel shows (a paused game still plays it, frame by frame).
+  card.game_object().add_component<popup_scaling>().speed = 3;
   if (!title.empty()) {
     RectTransform& heading = ui_element(m.engine, "Title", card.transform(), {0.5f, 1}, {0, -24},
                                         {size.x - 40, 70});
@@ -50,10 +57,12 @@ Transform& card_panel(MissionParts& m, const std::string& name, Vec2 size, const
   return card.transform();
 }
 
-/// A line of text on a card, `y` from the card's top.
+/// A line of text on a card, `y` from the card's top (a text of several lines takes room for each).
 Text& line(MissionParts& m, const char* name, Transform& card, float y, const std::string& text, int size,
            Color color = ms::k_text, Vec2 anchor = {0.5f, 1}, float x = 0, float width = 640) {
-  RectTransform& rt = ui_element(m.engine, name, card, anchor, {x, y}, {width, size * 1.5f});
+  const auto lines = static_cast<float>(1 + std::count(text.begin(), text.end(), '\n'));
+  RectTransform& rt = ui_element(m.engine, name, card, anchor, {x, y - size * 0.75f * (lines - 1)},
+                                 {width, size * 1.5f * lines});
   return add_text(rt.game_object(), text, size, TextAnchor::MiddleCenter, color);
 }
 
@@ -73,13 +82,21 @@ Text& stat(MissionParts& m, const char* name, Transform& card, float y, const ch
 void build_start_panel(MissionParts& m) {
   Ref<Object> panel;
   const bool tdm = GameManager::ModeNum != 0;
-  const std::string title = tdm ? "TEAM DEATHMATCH" : "MISSION " + std::to_string(GameManager::level_no);
-  Transform& card = card_panel(m, "StartPanel", {900, 560}, title, &panel, {0, 0, 0, 0.35f});
-  const std::string brief = tdm ? "Your squad of four against theirs.\nFirst side to "
-                                      + std::to_string(GameManager::EnemiesTdm) + " kills wins."
-                                : "Clear every wave of enemy soldiers.\nMedical kits and air strikes "
-                                  "are on the left.";
-  line(m, "Briefing", card, -130, brief, 32, ms::k_text, {0.5f, 1}, 0, 820).wrap = true;
+  Transform& card = card_panel(m, "StartPanel", {900, 560}, "TEAM DEATHMATCH", &panel, {0, 0, 0, 0.35f});
+  if (!tdm) {
+    if (Transform* title = card.find("Title")) {
+      show_translated(*title->game_object().get_component<Text>(), "MISSION {0}",
+                      {std::to_string(GameManager::level_no)});
+    }
+  }
+  Text& brief = line(m, "Briefing", card, -130, "\n", 32, ms::k_text, {0.5f, 1}, 0, 820);
+  brief.wrap = true;
+  if (tdm) {
+    show_translated(brief, "Your squad of four against theirs.\nFirst side to {0} kills wins.",
+                    {std::to_string(GameManager::EnemiesTdm)});
+  } else {
+    show_translated(brief, "Clear every wave of enemy soldiers.\nMedical kits and air strikes are on the left.");
+  }
   line(m, "Keys", card, -280,
        "WASD move · mouse look · left click fire · right click aim\n"
        "R reload · 1-7 weapons · G grenade · Space jump · C crouch\n"
@@ -111,15 +128,29 @@ void build_campaign_success(MissionParts& m, Transform& container) {
   RectTransform& card = ui_element(m.engine, "CompaignSuccessPanel", container, {0.5f, 0.5f}, {0, 0},
                                    {900, 620});
   add_backing(card.game_object(), ms::k_card);
+  card.game_object().add_component<popup_scaling>().speed = 2;
   line(m, "Title", card.transform(), -30, "MISSION ACCOMPLISHED", 52, ms::k_gold, {0.5f, 1}, 0, 860).font_style =
       FontStyle::Bold;
   gui.game_end_enimies_killed_count = Ref<Text>(stat(m, "Kills", card.transform(), -150, "Enemies killed"));
   gui.game_end_head_shoot = Ref<Text>(stat(m, "HeadShots", card.transform(), -220, "Head shots"));
   gui.game_end_total_coins = Ref<Text>(stat(m, "Coins", card.transform(), -290, "Coins earned"));
-  card_button(m, "HomeButton", card.transform(), -250, "HOME", "home_btn_pressed");
-  card_button(m, "RestartButton", card.transform(), 0, "REPLAY", "restart_btn_pressed");
-  card_button(m, "NextButton", card.transform(), 250, "NEXT", "next_button_pressed", ms::k_accent,
-              KeyCode::Return);
+  float speed = 2.6f;
+  for (Button* b : {&card_button(m, "HomeButton", card.transform(), -250, "HOME", "home_btn_pressed"),
+                    &card_button(m, "RestartButton", card.transform(), 0, "REPLAY", "restart_btn_pressed"),
+                    &card_button(m, "NextButton", card.transform(), 250, "NEXT", "next_button_pressed", ms::k_accent,
+                                 KeyCode::Return)}) {
+    // The way on rises into place with the scores, one button after the other (held while
+    // a gift panel is up).
+    curveMove& slide = b->game_object().add_component<curveMove>();
+    slide.quickSlideDistance = {0, -160, 0};
+    slide.speed = speed;
+    speed -= 0.4f;
+  }
+  // Rates the game, or, once the player declined, shows the maker's other games.
+  ui_button(m.engine, "RateUsButton", card.transform(), {0.5f, 0}, {0, 138}, {300, 64}, "RATE US", {},
+            ms::k_button)
+      .game_object()
+      .add_component<rate_us_check>();
   card.game_object().set_active(false);
   gui.CompaignSuccessPanel = Ref<Object>(card.game_object());
 }
@@ -147,7 +178,8 @@ void build_tdm_board(MissionParts& m, Transform& container) {
     const float x = -420.0f + 280.0f * static_cast<float>(i);
     RectTransform& slot = ui_element(engine, squad[i], first.transform(), {0.5f, 0.5f}, {x, 20}, {240, 300});
     add_backing(slot.game_object(), i == 0 ? ms::k_accent : ms::k_button, false);
-    line(m, "Name", slot.transform(), -30, squad[i], 36, ms::k_text, {0.5f, 1}, 0, 220);
+    Text& name = line(m, "Name", slot.transform(), -30, squad[i], 36, ms::k_text, {0.5f, 1}, 0, 220);
+    if (i > 0) keep_as_written(name);  // call signs are names
     line(m, "Caption", slot.transform(), -120, "kills", 26, ms::k_dim_text, {0.5f, 1}, 0, 220);
     gui.CharShowTexts[static_cast<size_t>(i)] =
         Ref<Text>(line(m, "Kills", slot.transform(), -180, "0", 64, ms::k_text, {0.5f, 1}, 0, 220));
@@ -168,8 +200,9 @@ void build_tdm_board(MissionParts& m, Transform& container) {
          {0.5f, 1}, x, 500);
     for (int i = 0; i < 4; ++i) {
       const float y = -180.0f - 62.0f * static_cast<float>(i);
-      line(m, "Name", second.transform(), y, side == 0 ? squad[i] : enemies[i], 32, ms::k_text,
-           {0.5f, 1}, x - 90, 260);
+      Text& name = line(m, "Name", second.transform(), y, side == 0 ? squad[i] : enemies[i], 32, ms::k_text,
+                        {0.5f, 1}, x - 90, 260);
+      if (side == 1 || i > 0) keep_as_written(name);
       gui.TextsForFillingUp[static_cast<size_t>(side * 4 + i)] =
           Ref<Text>(line(m, "Kills", second.transform(), y, "0", 34, ms::k_gold, {0.5f, 1}, x + 130, 120));
     }
@@ -251,12 +284,14 @@ void build_prompts(MissionParts& m) {
   yes.on_click.add_message_listener(m.manager, "yes_or_no", MessageArg(1));
 
   Transform& rate = card_panel(m, "RateUsPanel", {820, 400}, "RATE US", &gui.rate_us_panel);
+  Object& prompt = gui.rate_us_panel->add_component<rate_us_panel>().game_object();
   line(m, "Ask", rate, -130, "A good rating keeps the front line going.", 30);
-  Ref<Object> rate_panel = gui.rate_us_panel;
-  ui_button(m.engine, "LaterButton", rate, {0.5f, 0}, {-140, 28}, {230, 84}, "LATER", [rate_panel] {
-    if (Object* p = rate_panel.get()) p->set_active(false);
-  });
-  card_button(m, "RateButton", rate, 140, "RATE", "rate_us_pressed", ms::k_accent);
+  Button& later = ui_button(m.engine, "LaterButton", rate, {0.5f, 0}, {-140, 28}, {230, 84}, "LATER", {});
+  later.on_click.add_message_listener(prompt, "close_ingame_pressed");
+  KeyShortcut::add(later, KeyCode::Escape);
+  Button& rate_button = ui_button(m.engine, "RateButton", rate, {0.5f, 0}, {140, 28}, {230, 84}, "RATE", {}, ms::k_accent);
+  rate_button.on_click.add_message_listener(prompt, "rate_us_ingame_pressed");
+  rate_button.on_click.add_listener([] { ui::cue("Click"); });
 
   Transform& reward = card_panel(m, "RewardPanel", {700, 380}, "REWARD", &gui.reward_panel);
   line(m, "Text", reward, -130, "Your reward has been added.", 32);
@@ -270,8 +305,8 @@ void build_loadouts(MissionParts& m) {
     const LoadoutWeapons weapons = loadout_weapons(m.data.weapons, n);
     LoadoutCard card{weapons.main_name(), weapons.main_name(), {}};
     if (weapons.main) card.lines.push_back(weapon_handling(*weapons.main));
-    card.lines.push_back(weapons.sidearm ? "Sidearm: " + weapons.sidearm->name + " (key 1)"
-                                         : "the sidearm of every loadout (key 1)");
+    card.lines.push_back(weapons.sidearm ? TranslatedText{"Sidearm: {0} (key 1)", {weapons.sidearm->name}}
+                                         : TranslatedText{"the sidearm of every loadout (key 1)", {}});
     cards.push_back(std::move(card));
   }
   LoadoutPanelWidget loadouts = build_loadout_panel(m.engine, *m.panels_root, cards, &m.gui, m.fps.weapons());

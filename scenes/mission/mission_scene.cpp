@@ -25,6 +25,8 @@
 #include "game/state/GameManager.h"
 #include "scenes/common/scene_audio.h"
 #include "scenes/mission/mission_parts.h"
+#include "game/ui/ui_builders.h"
+#include "scenes/common/language_texts.h"
 
 namespace ih {
 
@@ -110,6 +112,7 @@ void build_mission_scene(Engine& engine) {
     Log::error("mission: the game data is not loaded; the mission scene stays empty");
     return;
   }
+  add_language_texts(engine);
   engine.create_object("EventSystem").add_component<EventSystem>();
 
   Object& manager = engine.create_object("GameManager");
@@ -127,6 +130,7 @@ void build_mission_scene(Engine& engine) {
   build_environments(engine, data, starter);
 
   TouchControls& touch = TouchControls::create(engine, true, k_key_hints);
+  translate_labels_under(touch.game_object());
   Object& player = make_player(engine, {0, 0, 0}, &data.weapons, &touch);
   FpsPlayer& fps = *player.get_component_in_children<FpsPlayer>(true);
   WeaponHolder* holder = player.get_component_in_children<WeaponHolder>(true);

@@ -26,6 +26,7 @@
 #include "game/ui/ui_style.h"
 #include "scenes/common/loading_panel.h"
 #include "scenes/common/scene_audio.h"
+#include "scenes/common/language_texts.h"
 
 namespace ih {
 
@@ -218,6 +219,7 @@ void build_test_range(Engine& engine) {
     Log::error("assult_scene: the game data is not loaded; the range stays empty");
     return;
   }
+  add_language_texts(engine);
   MapBuilder::build(engine, range_map(data), nullptr, false);
 
   const int weapon_no = test_weapon(data.weapons);

@@ -16,6 +16,22 @@ bool invisible_control(char32_t c) {
          c == FRIBIDI_CHAR_FILL;
 }
 
+/// `per_line` applied to every line of a text, the line breaks kept.
+template <class PerLine>
+std::u32string each_line(const std::u32string& text, PerLine per_line) {
+  std::u32string out;
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find(U'\n', start);
+    if (end == std::u32string::npos) end = text.size();
+    out += per_line(std::u32string_view(text.data() + start, end - start));
+    if (end == text.size()) break;
+    out.push_back(U'\n');
+    start = end + 1;
+  }
+  return out;
+}
+
 /// Nothing below Hebrew is right-to-left or shaped, so such text is already visual.
 bool needs_bidi(std::u32string_view text) {
   for (char32_t c : text) {
@@ -150,20 +166,38 @@ std::u32string BidiText::visual_line(std::u32string_view logical, TextDirection 
   return out;
 }
 
-std::string BidiText::to_visual(std::string_view utf8) {
+std::string BidiText::join_arabic(std::string_view utf8) {
   const std::u32string text = decode_utf8(utf8);
-  std::u32string out;
-  size_t start = 0;
-  while (start <= text.size()) {
-    size_t end = text.find(U'\n', start);
-    if (end == std::u32string::npos) end = text.size();
-    const std::u32string_view line(text.data() + start, end - start);
-    out += visual_line(line, paragraph_direction(line));
-    if (end == text.size()) break;
-    out.push_back(U'\n');
-    start = end + 1;
-  }
-  return encode_utf8(out);
+  if (!has_arabic(text)) return std::string(utf8);
+  return encode_utf8(each_line(text, [](std::u32string_view line) {
+    std::vector<FriBidiChar> str(line.begin(), line.end());
+    const auto len = static_cast<FriBidiStrIndex>(str.size());
+    std::vector<FriBidiCharType> types(str.size());
+    std::vector<FriBidiBracketType> brackets(str.size());
+    std::vector<FriBidiLevel> levels(str.size());
+    std::vector<FriBidiArabicProp> joining(str.size());
+    fribidi_get_bidi_types(str.data(), len, types.data());
+    fribidi_get_bracket_types(str.data(), len, types.data(), brackets.data());
+    FriBidiParType base = FRIBIDI_PAR_ON;
+    if (fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), len, &base, levels.data()) != 0) {
+      fribidi_get_joining_types(str.data(), len, joining.data());
+      fribidi_join_arabic(types.data(), len, levels.data(), joining.data());
+      // Joining only: mirroring and reordering belong to drawing the line.
+      fribidi_shape_arabic(FRIBIDI_FLAG_SHAPE_ARAB_PRES | FRIBIDI_FLAG_SHAPE_ARAB_LIGA, levels.data(), len,
+                           joining.data(), str.data());
+    }
+    std::u32string joined;
+    for (FriBidiChar c : str) {
+      if (c != FRIBIDI_CHAR_FILL) joined.push_back(c);
+    }
+    return joined;
+  }));
+}
+
+std::string BidiText::to_visual(std::string_view utf8) {
+  return encode_utf8(each_line(decode_utf8(utf8), [](std::u32string_view line) {
+    return visual_line(line, paragraph_direction(line));
+  }));
 }
 
 }  // namespace ih

@@ -26,6 +26,11 @@ class BidiText {
   /// fillers removed. `direction` is the paragraph's, so every wrapped line of it agrees.
   static std::u32string visual_line(std::u32string_view logical, TextDirection direction);
 
+  /// Arabic letters of a UTF-8 text replaced by their joined presentation forms, the text kept
+  /// in reading order: what the game's language texts ask of the platform. The renderer's own
+  /// shaping then finds nothing to join, so Arabic is shaped once.
+  static std::string join_arabic(std::string_view utf8);
+
   /// Every line of a UTF-8 text in visual order, each in its own paragraph's direction.
   static std::string to_visual(std::string_view utf8);
 };

@@ -45,6 +45,17 @@ FontFace match(const std::string& family, bool bold, bool italic) {
 }
 }  // namespace
 
+std::vector<std::string> script_fallback_fonts(std::u32string_view text) {
+  bool kana = false, hangul = false;
+  for (char32_t c : text) {
+    kana = kana || (c >= 0x3040 && c <= 0x30FF);
+    hangul = hangul || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0x1100 && c <= 0x11FF);
+  }
+  const char* cjk = kana ? "Noto Sans CJK JP" : hangul ? "Noto Sans CJK KR" : "Noto Sans CJK SC";
+  return {k_arabic_font,          "Noto Sans Hebrew", "Noto Sans Devanagari", "Noto Sans Bengali",
+          "Noto Sans Thai",       cjk};
+}
+
 const FontFace& FontLookup::find(const std::string& family, bool bold, bool italic) {
   const std::string key = family + (bold ? "|b" : "|") + (italic ? "i" : "");
   auto it = cache_.find(key);

@@ -3,11 +3,18 @@
 // says once when a family is not installed and which font stands in for it.
 #include <map>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace ih {
 
 /// Family asked for when a text contains Arabic letters.
 inline constexpr const char* k_arabic_font = "Noto Sans Arabic";
+
+/// Families that draw what the main and default fonts lack, in the order they are tried: one
+/// per script the game's languages write in. Han characters take the Japanese or Korean face
+/// when the text has kana or hangul, the Chinese one otherwise.
+std::vector<std::string> script_fallback_fonts(std::u32string_view text);
 
 struct FontFace {
   /// Empty when fontconfig knows no font at all.

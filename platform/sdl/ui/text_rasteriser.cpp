@@ -17,12 +17,15 @@ namespace ih {
 
 namespace {
 /// Open fonts kept at once (each size of each face is one).
-constexpr size_t k_open_fonts = 24;
+constexpr size_t k_open_fonts = 48;
 
 bool is_space(char32_t c) { return c == U' ' || c == U'\t' || c == 0x00A0 || c == 0x3000; }
 
 /// Characters that take no glyph: a missing one is not worth a fallback font.
-bool glyphless(char32_t c) { return c < 0x20 || c == 0x200B || c == 0x200C || c == 0x200D; }
+bool glyphless(char32_t c) {
+  return c < 0x20 || c == 0x200B || c == 0x200C || c == 0x200D || (c >= 0xFE00 && c <= 0xFE0F) ||
+         (c >= 0xE0100 && c <= 0xE01EF);  // variation selectors only pick a glyph's form
+}
 
 std::u32string trim_trailing_spaces(std::u32string s) {
   while (!s.empty() && is_space(s.back())) s.pop_back();
@@ -39,7 +42,31 @@ struct Run {
 struct ShapedLine {
   std::vector<Run> runs;
   int width = 0;
-  int missing = 0;
+  std::u32string missing;
+};
+
+/// Marks that join the letter before them, and the signs after which a conjunct goes on:
+/// a line never breaks there.
+bool joins_previous(char32_t c) {
+  return (c >= 0x0300 && c <= 0x036F) || (c >= 0x0591 && c <= 0x05C7) || (c >= 0x064B && c <= 0x065F) ||
+         c == 0x0670 || (c >= 0x0900 && c <= 0x0903) || (c >= 0x093A && c <= 0x094F) ||
+         (c >= 0x0951 && c <= 0x0957) || c == 0x0962 || c == 0x0963 || (c >= 0x0981 && c <= 0x0983) ||
+         (c >= 0x09BC && c <= 0x09D7) || c == 0x09E2 || c == 0x09E3 || c == 0x0E31 ||
+         (c >= 0x0E34 && c <= 0x0E3A) || (c >= 0x0E47 && c <= 0x0E4E) || c == 0x200D;
+}
+bool continues_conjunct(char32_t c) { return c == 0x094D || c == 0x09CD || c == 0x200D; }
+
+/// Scripts written without spaces between words, whose lines may break between any letters.
+bool breaks_anywhere(char32_t c) {
+  return (c >= 0x0E00 && c <= 0x0E7F) || (c >= 0x3000 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) ||
+         (c >= 0xFF00 && c <= 0xFFEF);
+}
+
+/// The fonts tried after the main one for each character, opened only once one is needed.
+struct FallbackChain {
+  std::vector<const FontFace*> faces;
+  std::vector<TTF_Font*> fonts;
+  std::vector<bool> tried;
 };
 }  // namespace
 
@@ -71,7 +98,16 @@ struct TextRasteriser::Impl {
     return open_fonts.insert(key, font, 1);
   }
 
-  ShapedLine shape(std::u32string_view logical, TextDirection direction, TTF_Font* main, TTF_Font* fallback) {
+  TTF_Font* fallback_font(FallbackChain& chain, size_t i, int px, FontStyle style) {
+    if (!chain.tried[i]) {
+      chain.tried[i] = true;
+      chain.fonts[i] = open(*chain.faces[i], px, style);
+    }
+    return chain.fonts[i];
+  }
+
+  ShapedLine shape(std::u32string_view logical, TextDirection direction, TTF_Font* main, FallbackChain& chain,
+                   int px, FontStyle style) {
     ShapedLine line;
     const std::u32string visual = BidiText::visual_line(logical, direction);
     std::u32string piece;
@@ -89,13 +125,15 @@ struct TextRasteriser::Impl {
       if (glyphless(c)) continue;
       TTF_Font* font = piece_font;
       if (!is_space(c)) {
-        if (TTF_GlyphIsProvided32(main, c)) {
+        font = nullptr;
+        if (TTF_GlyphIsProvided32(main, c)) font = main;
+        for (size_t i = 0; !font && i < chain.faces.size(); ++i) {
+          TTF_Font* candidate = fallback_font(chain, i, px, style);
+          if (candidate && TTF_GlyphIsProvided32(candidate, c)) font = candidate;
+        }
+        if (!font) {
           font = main;
-        } else if (fallback && TTF_GlyphIsProvided32(fallback, c)) {
-          font = fallback;
-        } else {
-          font = main;
-          ++line.missing;
+          line.missing.push_back(c);
         }
       }
       if (font != piece_font) {
@@ -111,9 +149,12 @@ struct TextRasteriser::Impl {
   /// Breaks one paragraph into lines no wider than `wrap` (a lone word too wide is split
   /// between characters).
   std::vector<std::u32string> wrap_paragraph(const std::u32string& paragraph, float wrap, TextDirection dir,
-                                             TTF_Font* main, TTF_Font* fallback) {
+                                             TTF_Font* main, FallbackChain& chain, int px, FontStyle style,
+                                             bool& split_word) {
     if (wrap <= 0) return {paragraph};
-    auto width = [&](const std::u32string& s) { return shape(trim_trailing_spaces(s), dir, main, fallback).width; };
+    auto width = [&](const std::u32string& s) {
+      return shape(trim_trailing_spaces(s), dir, main, chain, px, style).width;
+    };
     std::vector<std::u32string> tokens;
     for (size_t i = 0; i < paragraph.size();) {
       size_t j = i;
@@ -143,7 +184,12 @@ struct TextRasteriser::Impl {
           const size_t mid = (lo + hi + 1) / 2;
           if (width(current.substr(0, mid)) <= wrap) lo = mid; else hi = mid - 1;
         }
+        // Never between a letter and its marks, nor inside a conjunct.
+        while (lo > 1 && (joins_previous(current[lo]) || continues_conjunct(current[lo - 1]))) --lo;
         if (lo >= current.size()) break;
+        if (!breaks_anywhere(current[lo - 1]) && !breaks_anywhere(current[lo]) && !is_space(current[lo - 1])) {
+          split_word = true;
+        }
         lines.push_back(current.substr(0, lo));
         current.erase(0, lo);
       }
@@ -184,16 +230,22 @@ TextRaster TextRasteriser::render(const std::string& utf8, const TextLayoutStyle
   const int px = std::clamp(style.pixel_size, 1, k_max_pixel_size);
 
   const FontFace& main_face = impl_->fonts.for_text(style.font, bold, italic, BidiText::has_arabic(text));
-  const FontFace& fallback_face = impl_->fonts.find(k_default_font, bold, italic);
+  FallbackChain chain;
+  chain.faces.push_back(&impl_->fonts.find(k_default_font, bold, italic));
+  for (const std::string& family : script_fallback_fonts(text)) {
+    const FontFace& face = impl_->fonts.find(family, bold, italic);
+    // A stand-in for a family that is not installed adds nothing the chain lacks.
+    if (face.exact && face.path != main_face.path) chain.faces.push_back(&face);
+  }
+  chain.fonts.assign(chain.faces.size(), nullptr);
+  chain.tried.assign(chain.faces.size(), false);
   TTF_Font* main = impl_->open(main_face, px, style.style);
-  TTF_Font* fallback = impl_->open(fallback_face, px, style.style);
   out.font_path = main_face.path;
   if (!main) {
-    std::swap(main, fallback);
-    out.font_path = fallback_face.path;
+    main = impl_->fallback_font(chain, 0, px, style.style);
+    out.font_path = chain.faces[0]->path;
   }
   if (!main) return out;
-  if (fallback == main) fallback = nullptr;
 
   // Lay out: paragraphs at line feeds, each wrapped in logical order, then shaped.
   std::vector<ShapedLine> lines;
@@ -204,8 +256,9 @@ TextRaster TextRasteriser::render(const std::string& utf8, const TextLayoutStyle
     std::u32string paragraph = text.substr(start, end - start);
     if (!paragraph.empty() && paragraph.back() == U'\r') paragraph.pop_back();
     const TextDirection dir = BidiText::paragraph_direction(paragraph);
-    for (const std::u32string& l : impl_->wrap_paragraph(paragraph, style.wrap_width, dir, main, fallback)) {
-      lines.push_back(impl_->shape(l, dir, main, fallback));
+    for (const std::u32string& l :
+         impl_->wrap_paragraph(paragraph, style.wrap_width, dir, main, chain, px, style.style, out.split_word)) {
+      lines.push_back(impl_->shape(l, dir, main, chain, px, style.style));
     }
     if (end >= text.size()) break;
     start = end + 1;
@@ -215,7 +268,8 @@ TextRaster TextRasteriser::render(const std::string& utf8, const TextLayoutStyle
   int width = 0;
   for (const ShapedLine& l : lines) {
     width = std::max(width, l.width);
-    out.missing_glyphs += l.missing;
+    out.missing_glyphs += static_cast<int>(l.missing.size());
+    out.missing_code_points += l.missing;
     for (const Run& r : l.runs) {
       ascent = std::max(ascent, TTF_FontAscent(r.font));
       descent = std::max(descent, -TTF_FontDescent(r.font));

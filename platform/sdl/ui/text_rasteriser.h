@@ -2,7 +2,8 @@
 // TextRasteriser: lays out and rasterises a text with SDL2_ttf into white pixels on a
 // transparent ground (the renderer tints them). It wraps lines in logical order, puts each
 // line into visual order with BidiText, and draws characters the main font lacks (Latin
-// inside an Arabic text) with the default font, on the same baseline.
+// inside an Arabic text, a script of another language) with the default font or the first
+// script font that has them, on the same baseline.
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -28,8 +29,12 @@ struct TextLayoutStyle {
 struct TextRaster {
   RgbaImage image;
   int line_count = 0;
-  /// Characters no chosen font had a glyph for.
+  /// Characters no font had a glyph for, and which they were.
   int missing_glyphs = 0;
+  std::u32string missing_code_points;
+  /// A word too wide for the wrap width was broken between two of its letters (scripts that
+  /// break anywhere, like Chinese or Thai, do not count).
+  bool split_word = false;
   /// Path of the main font used.
   std::string font_path;
 };

@@ -14,6 +14,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_draw_list.h"
+#include "platform/sdl/ui/bidi_text.h"
 #include "platform/sdl/ui/gl_state_guard.h"
 #include "platform/sdl/ui/ui_batcher.h"
 #include "platform/sdl/ui/ui_geometry.h"
@@ -21,6 +22,28 @@
 #include "platform/sdl/ui/ui_texture_cache.h"
 
 namespace ih {
+
+namespace {
+bool reads_right_to_left(const std::string& text) {
+  for (unsigned char c : text) {
+    // Only text with letters from Hebrew up can read right to left.
+    if (c >= 0xD6) {
+      const std::u32string decoded = BidiText::decode_utf8(text);
+      return BidiText::paragraph_direction(decoded.substr(0, decoded.find(U'\n'))) == TextDirection::RightToLeft;
+    }
+  }
+  return false;
+}
+
+TextAnchor mirrored(TextAnchor anchor) {
+  switch (horizontal_align(anchor)) {
+    case HorizontalAlign::Left: return static_cast<TextAnchor>(static_cast<int>(anchor) + 2);
+    case HorizontalAlign::Right: return static_cast<TextAnchor>(static_cast<int>(anchor) - 2);
+    case HorizontalAlign::Center: break;
+  }
+  return anchor;
+}
+}  // namespace
 
 namespace {
 bool drawable(const Rect& r) {
@@ -123,16 +146,37 @@ struct UiRenderer::Impl {
 
   /// Draws a text's picture in `area` (screen pixels); `scale` is the element's own
   /// scale, which stretches the picture rather than rasterising it again.
-  void draw_string(const std::string& text, const TextLayoutStyle& style, const Rect& area, Vec2 scale,
-                   TextAnchor anchor, const Color& color) {
-    const TextSprite sprite = texts.get(text, style);
+  void draw_sprite(const TextSprite& sprite, const Rect& area, Vec2 scale, TextAnchor anchor, const Color& color) {
     if (!sprite.texture) return;
     const Vec2 size{sprite.width * scale.x, sprite.height * scale.y};
     batcher.quad(sprite.texture, false, anchored_box(area, size, anchor), sprite.uv, color);
   }
 
+  /// The text's picture at its size, or laid out again smaller when it would run past its
+  /// rectangle or break a word (a translation longer than the words the layout was made for).
+  TextSprite fitted(const std::string& text, TextLayoutStyle style, const Rect& area, Vec2 scale) {
+    constexpr float k_width_slack = 1.02f, k_height_slack = 1.15f, k_smallest = 0.45f;
+    TextSprite sprite = texts.get(text, style);
+    if (area.width < 1 || area.height < 1) return sprite;
+    const int smallest = std::max(1, static_cast<int>(style.pixel_size * k_smallest));
+    for (int tries = 0; tries < 10 && sprite.texture; ++tries) {
+      const float wide = sprite.width * scale.x / area.width / k_width_slack;
+      const float tall = sprite.height * scale.y / area.height / k_height_slack;
+      if (wide <= 1 && tall <= 1 && !sprite.split_word) break;
+      const int smaller =
+          std::max(smallest, static_cast<int>(std::floor(style.pixel_size * std::min(0.92f, 1 / std::max(wide, tall)))));
+      if (smaller >= style.pixel_size) break;
+      style.pixel_size = smaller;
+      sprite = texts.get(text, style);
+    }
+    return sprite;
+  }
+
   void draw_text(const Text& text, const UiDrawItem& item) {
     if (text.text.empty()) return;
+    // The block stays where the layout puts it; inside it, the lines of a text that reads
+    // right to left start at the right.
+    const TextAnchor line_anchor = reads_right_to_left(text.text) ? mirrored(text.alignment) : text.alignment;
     const Vec2 s = glm::abs(text.rect_transform().frame_in_canvas().scale);
     if (s.x < 1e-4f || s.y < 1e-4f) return;
     const Rect area = positive(item.screen_rect);
@@ -143,8 +187,8 @@ struct UiRenderer::Impl {
     // Whole pixels, so a rect a fraction wider does not lay the text out again.
     style.wrap_width = text.wrap ? std::max(1.0f, std::round(area.width / s.x)) : 0.0f;
     style.line_spacing = text.line_spacing;
-    style.align = horizontal_align(text.alignment);
-    draw_string(text.text, style, area, s, text.alignment, item.color);
+    style.align = horizontal_align(line_anchor);
+    draw_sprite(fitted(text.text, style, area, s), area, s, text.alignment, item.color);
   }
 
   void draw_label(const GuiLabel& label, int screen_height) {
@@ -161,7 +205,7 @@ struct UiRenderer::Impl {
     style.pixel_size = std::max(1, label.font_size);
     style.wrap_width = std::max(1.0f, std::round(area.width));
     style.align = horizontal_align(label.alignment);
-    draw_string(label.text, style, area, {1, 1}, label.alignment, label.color);
+    draw_sprite(texts.get(label.text, style), area, {1, 1}, label.alignment, label.color);
   }
 };
 

@@ -23,7 +23,7 @@ std::string key_of(const std::string& text, const TextLayoutStyle& style) {
 UiTextAtlas::UiTextAtlas(int page_size, int max_pages, size_t max_loose)
     : page_size_(std::max(page_size, 64)),
       max_pages_(std::max(max_pages, 1)),
-      loose_(max_loose, SIZE_MAX, [this](UiTexture& t) { retired_.push_back(t); }) {}
+      loose_(max_loose, SIZE_MAX, [this](Loose& l) { retired_.push_back(l.texture); }) {}
 
 UiTextAtlas::~UiTextAtlas() {
   loose_.clear();
@@ -39,7 +39,7 @@ void UiTextAtlas::begin_frame() {
 
 TextSprite UiTextAtlas::sprite_of(const Entry& e) const {
   const auto s = static_cast<float>(page_size_);
-  return {pages_[e.page].texture.id, {e.x / s, e.y / s, e.width / s, e.height / s}, e.width, e.height};
+  return {pages_[e.page].texture.id, {e.x / s, e.y / s, e.width / s, e.height / s}, e.width, e.height, e.split_word};
 }
 
 bool UiTextAtlas::allocate(Page& page, int w, int h, int& x, int& y) const {
@@ -100,7 +100,9 @@ TextSprite UiTextAtlas::get(const std::string& text, const TextLayoutStyle& styl
     pages_[it->second.page].last_used = frame_;
     return sprite_of(it->second);
   }
-  if (const UiTexture* t = loose_.find(key)) return {t->id, {0, 0, 1, 1}, t->width, t->height};
+  if (const Loose* l = loose_.find(key)) {
+    return {l->texture.id, {0, 0, 1, 1}, l->texture.width, l->texture.height, l->split_word};
+  }
 
   const TextRaster raster = rasteriser_.render(text, style);
   const RgbaImage& img = raster.image;
@@ -111,8 +113,8 @@ TextSprite UiTextAtlas::get(const std::string& text, const TextLayoutStyle& styl
   if (page < 0) {
     const UiTexture t = upload_texture(img, false);
     if (!t.id) return {};
-    loose_.insert(key, t, 1);
-    return {t.id, {0, 0, 1, 1}, t.width, t.height};
+    loose_.insert(key, Loose{t, raster.split_word}, 1);
+    return {t.id, {0, 0, 1, 1}, t.width, t.height, raster.split_word};
   }
 
   // White with a transparent border, rows bottom first like every UI texture.
@@ -130,7 +132,7 @@ TextSprite UiTextAtlas::get(const std::string& text, const TextLayoutStyle& styl
   glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, block.data());
   p.last_used = frame_;
   p.keys.push_back(key);
-  const Entry e{page, x + k_padding, y + k_padding, img.width, img.height};
+  const Entry e{page, x + k_padding, y + k_padding, img.width, img.height, raster.split_word};
   entries_[key] = e;
   return sprite_of(e);
 }

@@ -23,6 +23,8 @@ struct TextSprite {
   Rect uv{0, 0, 1, 1};
   int width = 0;
   int height = 0;
+  /// The layout broke a word between letters to fit the wrap width.
+  bool split_word = false;
 };
 
 class UiTextAtlas {
@@ -63,6 +65,11 @@ class UiTextAtlas {
     int page;
     int x, y;  // inner corner (past the padding), texels from the bottom left
     int width, height;
+    bool split_word;
+  };
+  struct Loose {
+    UiTexture texture;
+    bool split_word;
   };
 
   TextSprite sprite_of(const Entry& e) const;
@@ -80,7 +87,7 @@ class UiTextAtlas {
   /// Dropped loose textures wait here until the next frame: draws queued this frame may
   /// still use them.
   std::vector<UiTexture> retired_;
-  LruCache<std::string, UiTexture> loose_;
+  LruCache<std::string, Loose> loose_;
 };
 
 }  // namespace ih

@@ -13,7 +13,8 @@
 #include "game/armory/inventory.h"
 #include "game/state/pref_keys.h"
 #include "game/store/reward_coins.h"
-#include "game/ui/localised_text.h"
+#include "game/ui/Langauge_Changer_UI_Text.h"
+#include "tests/game/menus/language_fixture.h"
 #include "tests/game/store/store_fixture.h"
 
 namespace ih {
@@ -85,7 +86,7 @@ TEST_F(UpgradeBarTest, LevelsRiseOneByOneToUpgradedAndTheButtonGoes) {
     EXPECT_EQ(Prefs::get(keys::total_coins), s.coins);
     EXPECT_EQ(button->active_self(), s.button);
   }
-  EXPECT_NE(price->game_object().get_component<LocalisedText>(), nullptr) << "the word is shown in the player's language";
+  EXPECT_NE(price->game_object().get_component<Langauge_Changer_UI_Text>(), nullptr) << "the word is shown in the player's language";
   EXPECT_EQ(cues->count("play_buy_sound"), 2);
   // At the top nothing more is bought, whatever presses it.
   bar->upgrade_pressed();
@@ -182,10 +183,9 @@ TEST_F(UpgradeBarTest, APriceTableShorterThanTheLevelsLeavesNothingToBuy) {
 }
 
 TEST_F(UpgradeBarTest, UpgradedIsShownThroughTheTranslations) {
-  engine.service<TextTranslations>().lookup = [](std::string_view key) -> std::optional<std::string> {
-    if (key == "UPGRADED") return std::string("AMELIORE");
-    return std::nullopt;
-  };
+  test::LanguageFolder languages;
+  languages.put(0, test::language_xml(0, "Francais", {{"UPGRADED", "AMELIORE"}}));
+  languages.make_manager(engine);
   Prefs::set_int("weapon_2_damage", 3);
   build();
   EXPECT_EQ(price->text, "AMELIORE");
@@ -193,7 +193,7 @@ TEST_F(UpgradeBarTest, UpgradedIsShownThroughTheTranslations) {
   row->set_active(false);
   row->set_active(true);
   EXPECT_EQ(price->text, "AMELIORE");
-  EXPECT_EQ(price->game_object().get_component<LocalisedText>()->key(), "UPGRADED");
+  EXPECT_EQ(price->game_object().get_component<Langauge_Changer_UI_Text>()->temp, "UPGRADED");
 }
 
 TEST(ClipSizeBlips, ShowTheLevelAndTheNextPriceUntilTheTop) {

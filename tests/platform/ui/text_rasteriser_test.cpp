@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/engine.h"
+#include "platform/sdl/ui/bidi_text.h"
 #include "platform/sdl/ui/text_rasteriser.h"
 
 namespace ih::test {
@@ -122,6 +123,35 @@ TEST_F(TextRasteriserTest, OddRequestsStayBoundedAndNeverFail) {
   EXPECT_TRUE(engine.log().contains(LogLevel::Warning, "cut to"));
   // Spaces only: laid out, nothing to see.
   EXPECT_EQ(ink(text.render("   ", style(20)).image, 0, 100), 0);
+}
+
+}  // namespace
+}  // namespace ih::test
+
+namespace ih::test {
+namespace {
+
+TEST_F(TextRasteriserTest, ArabicShapedByTheLanguageTextsDrawsExactlyAsWritten) {
+  // The language texts join Arabic letters; the renderer must not join or turn them again.
+  for (const char* text : {"\u0627\u0644\u0639\u0628", "\u0645\u0647\u0645\u0629 3", "\u0644\u0627 (2)"}) {
+    SCOPED_TRACE(text);
+    const TextRaster written = this->text.render(text, style(32));
+    const TextRaster shaped = this->text.render(BidiText::join_arabic(text), style(32));
+    ASSERT_FALSE(written.image.empty());
+    EXPECT_EQ(shaped.image.width, written.image.width);
+    EXPECT_EQ(shaped.image.pixels, written.image.pixels);
+  }
+}
+
+TEST_F(TextRasteriserTest, EachScriptFindsItsFontAndACharacterNoFontHasIsNamed) {
+  for (const char* text : {"\u0425\u041e\u0420\u041e\u0428\u041e", "\u0e40\u0e25\u0e48\u0e19", "\u0916\u0947\u0932\u0947\u0902",
+                           "\u0996\u09c7\u09b2\u09c1\u09a8", "\u05e9\u05d7\u05e7", "\u5f00\u59cb", "\u30d7\u30ec\u30a4",
+                           "\ud50c\ub808\uc774"}) {
+    EXPECT_TRUE(this->text.render(text, style(28)).missing_code_points.empty()) << text;
+  }
+  const TextRaster odd = this->text.render("A\U000E0100\U0010FFFD", style(28));
+  EXPECT_EQ(odd.missing_code_points, std::u32string(U"\U0010FFFD"));
+  EXPECT_EQ(odd.missing_glyphs, 1);
 }
 
 }  // namespace

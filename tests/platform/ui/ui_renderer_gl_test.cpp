@@ -411,6 +411,28 @@ TEST_F(UiRendererGl, ArabicTextDrawsInk) {
   EXPECT_GT(centroid.x, 200);
 }
 
+TEST_F(UiRendererGl, ATextTooLongForItsPlaceIsDrawnSmallerInsideIt) {
+  // A long word in a narrow button, a sentence that wraps past a one-line label, and one that fits.
+  const struct {
+    const char* text;
+    Rect rect;
+    bool wrap;
+  } cases[] = {{"VERBESSERUNGEN", {20, 185, 110, 40}, true},
+               {"Gewinne sie, um M\u00fcnzen zu verdienen", {20, 110, 150, 50}, true},
+               {"FEUER FREI", {20, 30, 120, 30}, false}};
+  for (const auto& c : cases) text(c.text, c.rect, c.text, 28).wrap = c.wrap;
+  text("Fits", {200, 185, 100, 40}, "OK", 28);
+  draw();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const Rect around{c.rect.x - 20, c.rect.y - 20, c.rect.width + 40, c.rect.height + 40};
+    const int inside = ink({c.rect.x - 1, c.rect.y - 3, c.rect.width + 2, c.rect.height + 6});
+    EXPECT_GT(inside, 30);
+    EXPECT_EQ(ink(around), inside) << "nothing runs past the rectangle";
+  }
+  EXPECT_GE(ink_rows({200, 185, 100, 40}), 18) << "a text that fits keeps its size";
+}
+
 TEST_F(UiRendererGl, LeavesTheGlStateAsItFoundIt) {
   image(*canvas_object, "Panel", {0, 0, 50, 50});
   text("Label", {0, 60, 200, 40}, "state");
