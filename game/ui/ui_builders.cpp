@@ -9,6 +9,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/sprite.h"
 #include "game/ui/Langauge_Changer_UI_Text.h"
+#include "game/controls/prompt_text.h"
 #include "game/ui/hover_highlight.h"
 
 namespace ih {
@@ -48,6 +49,8 @@ void keep_as_written(Text& label) {
 void translate_labels_under(Object& root) {
   for (Text* label : root.get_components_in_children<Text>(true)) {
     Object& o = label->game_object();
+    // A prompt writes its own words, whichever keys the player has.
+    if (o.get_component<PromptText>()) continue;
     if (shows_words(label->text) && !o.get_component<Langauge_Changer_UI_Text>()) {
       o.add_component<Langauge_Changer_UI_Text>();
     }

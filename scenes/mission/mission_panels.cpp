@@ -8,6 +8,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "game/aiming/hud_widgets.h"
+#include "game/controls/prompt_text.h"
 #include "game/hud/InGameGUI.h"
 #include "game/items/store_item_controller.h"
 #include "game/kit/player/fps_player.h"
@@ -20,6 +21,7 @@
 #include "game/store/store_panel_builder.h"
 #include "game/store/store_selection.h"
 #include "game/state/GameManager.h"
+#include "game/state/player_settings.h"
 #include "game/ui/cursor_release.h"
 #include "game/ui/key_shortcut.h"
 #include "game/ui/ui_builders.h"
@@ -79,10 +81,16 @@ Text& stat(MissionParts& m, const char* name, Transform& card, float y, const ch
   return line(m, name, card, y, "0", 40, ms::k_gold, {0.5f, 1}, 200, 220);
 }
 
+/// The difficulty the mission is played at, as the start panel names it.
+void show_difficulty(Text& label, MissionParts& m) {
+  const int chosen = static_cast<int>(PlayerSettings::of(m.engine).difficulty());
+  show_translated(label, "Difficulty: {0}", {m.data.difficulty.level(chosen).name});
+}
+
 void build_start_panel(MissionParts& m) {
   Ref<Object> panel;
   const bool tdm = GameManager::ModeNum != 0;
-  Transform& card = card_panel(m, "StartPanel", {900, 560}, "TEAM DEATHMATCH", &panel, {0, 0, 0, 0.35f});
+  Transform& card = card_panel(m, "StartPanel", {900, 600}, "TEAM DEATHMATCH", &panel, {0, 0, 0, 0.35f});
   if (!tdm) {
     if (Transform* title = card.find("Title")) {
       show_translated(*title->game_object().get_component<Text>(), "MISSION {0}",
@@ -97,16 +105,21 @@ void build_start_panel(MissionParts& m) {
   } else {
     show_translated(brief, "Clear every wave of enemy soldiers.\nMedical kits and air strikes are on the left.");
   }
-  line(m, "Keys", card, -280,
-       "WASD move · mouse look · left click fire · right click aim\n"
-       "R reload · 1-7 weapons · G grenade · Space jump · C crouch\n"
-       "H med kit · B air strike · T auto-shoot · Esc pause · hold Alt to click", 22, ms::k_dim_text,
-       {0.5f, 1}, 0, 860);
+  // The player's keys, or the gamepad's buttons once he plays with one.
+  PromptText::add(line(m, "Keys", card, -280, "", 22, ms::k_dim_text, {0.5f, 1}, 0, 860),
+                  "{move} move · mouse look · {fire} fire · {aim} aim\n"
+                  "{reload} reload · {weapon_1}-{weapon_7} weapons · {grenade} grenade · {jump} jump · {crouch} crouch\n"
+                  "{med_kit} med kit · {air_strike} air strike · {auto_shoot} auto-shoot · Esc pause · hold Alt to click",
+                  "{move} move · {look} look · {fire} fire · {aim} aim\n"
+                  "{reload} reload · {next_weapon} switch · {grenade} grenade · {jump} jump · {crouch} crouch\n"
+                  "{med_kit} med kit · {air_strike} air strike · {auto_shoot} auto-shoot · {pause} pause");
+  show_difficulty(line(m, "Difficulty", card, -410, "", 28, ms::k_gold, {0.5f, 1}, 0, 860), m);
   Button& start = ui_button(m.engine, "StartButton", card, {0.5f, 0}, {0, 34}, {320, 96}, "START", {},
                             ms::k_accent);
   start.on_click.add_message_listener(m.starter.game_object(), "start_the_game");
   KeyShortcut::add(start, KeyCode::Return);
   KeyShortcut::add(start, KeyCode::Space);
+  KeyShortcut::add(start, KeyCode::JoystickButton7);
   m.starter.start_panel = panel;
 }
 

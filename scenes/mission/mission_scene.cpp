@@ -32,13 +32,20 @@ namespace ih {
 
 namespace {
 
-// On a desktop, in place of the touch buttons; the HUD's own buttons carry their keys.
+// On a desktop, in place of the touch buttons; the HUD's own buttons carry their keys. The
+// {words} name the player's keys, or the gamepad's buttons once he plays with one.
 constexpr const char* k_key_hints =
-    "WASD move · mouse look\n"
-    "left button fire · right button aim\n"
-    "R reload · 1-7 weapons · G grenade\n"
-    "Space jump · C crouch · V strike\n"
+    "{move} move · {look} look\n"
+    "{fire} fire · {aim} aim\n"
+    "{reload} reload · {weapon_1}-{weapon_7} weapons · {grenade} grenade\n"
+    "{jump} jump · {crouch} crouch · {melee} strike\n"
     "hold Alt to click the buttons";
+constexpr const char* k_gamepad_hints =
+    "{move} move · {look} look\n"
+    "{fire} fire · {aim} aim\n"
+    "{reload} reload · {next_weapon} switch · {grenade} grenade\n"
+    "{jump} jump · {crouch} crouch · {melee} strike\n"
+    "{pause} pause · B back · A choose";
 
 std::vector<Ref<Object>> joined(const std::vector<Ref<Object>>& a, const std::vector<Ref<Object>>& b) {
   std::vector<Ref<Object>> out = a;
@@ -129,7 +136,7 @@ void build_mission_scene(Engine& engine) {
 
   build_environments(engine, data, starter);
 
-  TouchControls& touch = TouchControls::create(engine, true, k_key_hints);
+  TouchControls& touch = TouchControls::create(engine, true, k_key_hints, k_gamepad_hints);
   translate_labels_under(touch.game_object());
   Object& player = make_player(engine, {0, 0, 0}, &data.weapons, &touch);
   FpsPlayer& fps = *player.get_component_in_children<FpsPlayer>(true);
