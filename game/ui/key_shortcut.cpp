@@ -6,6 +6,7 @@
 #include "engine/ui/button.h"
 #include "game/controls/key_bindings.h"
 #include "game/ui/cursor_release.h"
+#include "game/ui/ui_focus.h"
 
 namespace ih {
 
@@ -49,6 +50,10 @@ bool KeyShortcut::covered_by_modal(const Object& control) {
 
 void KeyShortcut::update() {
   if ((key == KeyCode::None && !action) || Time::frame_count() == enabled_frame_) return;
+  const UiFocus& focus = UiFocus::of(game_object().engine());
+  // A key being rebound is the rebinding's; Enter on a focused control presses that one.
+  if (focus.keys_captured(Time::frame_count())) return;
+  if (key == KeyCode::Return && focus.focused()) return;
   if (!key_went_down() || covered_by_modal(game_object())) return;
   if (Button* button = game_object().get_component<Button>()) button->click();
 }

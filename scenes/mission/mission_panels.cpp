@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,8 @@
 #include "game/kit/weapon_catalog.h"
 #include "game/loadout/loadout_panel_builder.h"
 #include "game/loadout/loadout_weapons.h"
+#include "game/settings/settings_screen.h"
+#include "game/settings/settings_screen_builder.h"
 #include "game/settings/settings_widgets.h"
 #include "game/data/game_catalogs.h"
 #include "game/mission/game_starter.h"
@@ -24,6 +27,7 @@
 #include "game/state/player_settings.h"
 #include "game/ui/cursor_release.h"
 #include "game/ui/key_shortcut.h"
+#include "game/ui/scene_refs.h"
 #include "game/ui/ui_builders.h"
 #include "scenes/common/loading_panel.h"
 #include "scenes/mission/mission_parts.h"
@@ -125,15 +129,33 @@ void build_start_panel(MissionParts& m) {
 
 void build_pause_panel(MissionParts& m) {
   InGameGUI& gui = m.gui;
-  Transform& card = card_panel(m, "PausePanel", {980, 740}, "PAUSED", &gui.pause_panel);
-  card_button(m, "ResumeButton", card, -250, "RESUME", "resume_pressed", ms::k_accent, KeyCode::Escape);
-  card_button(m, "RestartButton", card, 0, "RESTART", "restart_btn_pressed");
-  card_button(m, "HomeButton", card, 250, "HOME", "home_btn_pressed");
+  Transform& card = card_panel(m, "PausePanel", {1000, 740}, "PAUSED", &gui.pause_panel);
+  Button& resume = card_button(m, "ResumeButton", card, -360, "RESUME", "resume_pressed", ms::k_accent, KeyCode::Escape);
+  KeyShortcut::add(resume, PlayerAction::Pause);
+  card_button(m, "RestartButton", card, 120, "RESTART", "restart_btn_pressed");
+  card_button(m, "HomeButton", card, 360, "HOME", "home_btn_pressed");
   build_audio_rows(m.engine, card, -120, 820, m.manager);
   line(m, "SensitivityCaption", card, -330, "LOOK SENSITIVITY", 28, ms::k_dim_text);
   build_sensitivity_slider(m.engine, card, {0.5f, 1}, {0, -385}, {820, 34});
   line(m, "SpeedCaption", card, -450, "MOVEMENT SPEED", 28, ms::k_dim_text);
   build_speed_slider(m.engine, card, {0.5f, 1}, {0, -505}, {820, 34}, m.fps.motor());
+
+  // The whole settings screen, over the pause panel; its BACK returns to it.
+  Ref<Object> pause = gui.pause_panel;
+  auto settings = std::make_shared<Ref<Object>>();
+  const auto swap = [pause, settings](bool show_settings) {
+    ui::cue("Click");
+    if (Object* s = settings->get()) s->set_active(show_settings);
+    if (Object* p = pause.get()) p->set_active(!show_settings);
+  };
+  SettingsScreenSetup setup;
+  setup.switches = &m.manager;
+  setup.on_back = [swap] { swap(false); };
+  Object& screen = build_settings_screen(m.engine, *m.panels_root, setup).game_object();
+  screen.add_component<CursorRelease>();
+  *settings = Ref<Object>(screen);
+  ui_button(m.engine, "SettingsButton", card, {0.5f, 0}, {-120, 28}, {230, 84}, "SETTINGS", [swap] { swap(true); },
+            ms::k_button);
 }
 
 void build_campaign_success(MissionParts& m, Transform& container) {

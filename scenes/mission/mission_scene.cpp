@@ -23,6 +23,7 @@
 #include "game/mission/mission_prefabs.h"
 #include "game/mission/mission_wiring.h"
 #include "game/state/GameManager.h"
+#include "game/ui/menu_navigator.h"
 #include "scenes/common/scene_audio.h"
 #include "scenes/mission/mission_parts.h"
 #include "game/ui/ui_builders.h"
@@ -121,6 +122,8 @@ void build_mission_scene(Engine& engine) {
   }
   add_language_texts(engine);
   engine.create_object("EventSystem").add_component<EventSystem>();
+  // The keyboard and the gamepad reach every button of the scene's panels.
+  MenuNavigator::ensure(engine);
 
   Object& manager = engine.create_object("GameManager");
   GameManager& game_manager = manager.add_component<GameManager>();
