@@ -27,8 +27,8 @@ struct TabKeys {
 TabKeys tab_keys(SettingsTab tab) {
   switch (tab) {
     case SettingsTab::View:
-      return {{&keys::field_of_view, &keys::invert_look, &keys::head_bob, &keys::crosshair_style, &keys::crosshair_colour},
-              {&keys::zoom_sensitivity}};
+      return {{&keys::invert_look, &keys::head_bob, &keys::crosshair_style, &keys::crosshair_colour},
+              {&keys::field_of_view, &keys::zoom_sensitivity}};
     case SettingsTab::Gamepad: return {{&keys::pad_vibration}, {&keys::pad_look_speed, &keys::pad_dead_zone}};
     case SettingsTab::Difficulty: return {{&keys::difficulty}, {}};
     case SettingsTab::Display:

@@ -18,7 +18,6 @@ struct FloatSetting {
 
 // Every setting of the screen with its range; the values live in this order.
 constexpr IntSetting k_ints[] = {
-    {&keys::field_of_view, 60, 110},
     {&keys::invert_look, 0, 1},
     {&keys::head_bob, 0, 1},
     {&keys::crosshair_style, 0, 2},
@@ -33,6 +32,7 @@ constexpr IntSetting k_ints[] = {
     {&keys::subtitles, 0, 1},
 };
 constexpr FloatSetting k_floats[] = {
+    {&keys::field_of_view, 60.0f, 110.0f},
     {&keys::zoom_sensitivity, 0.1f, 2.0f},
     {&keys::pad_look_speed, 0.25f, 3.0f},
     {&keys::pad_dead_zone, 0.05f, 0.5f},
@@ -157,7 +157,7 @@ float PlayerSettings::vertical_of(float degrees_across_16_9) {
 }
 
 float PlayerSettings::vertical_field_of_view() const {
-  return vertical_of(static_cast<float>(get(keys::field_of_view)));
+  return vertical_of(get(keys::field_of_view));
 }
 
 bool PlayerSettings::touch_controls_shown(bool touched) const {

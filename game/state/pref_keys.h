@@ -55,7 +55,7 @@ inline constexpr IntKey language_selected{"language_selected", 0}; // language o
 // The player's settings screen: view, controls, gamepad, difficulty, display and audio
 // (with the settings above). Ranges are kept by PlayerSettings; a stored value outside its
 // range reads as the nearest end.
-inline constexpr IntKey field_of_view{"field_of_view", 91};         // degrees across a 16:9 view, 60..110
+inline constexpr FloatKey field_of_view{"field_of_view", 91.49f};  // degrees across a 16:9 view, 60..110 (91.49: 60 high)
 inline constexpr FloatKey zoom_sensitivity{"zoom_sensitivity", 1.0f}; // look speed while aiming, times sen_value; 0.1..2
 inline constexpr IntKey invert_look{"invert_look", 0};              // flag: pushing forward looks down
 inline constexpr IntKey head_bob{"head_bob", 1};                    // flag: the view and the weapon bob with the stride
