@@ -25,10 +25,9 @@ inline constexpr std::string_view k_invert_look = "INVERT LOOK";
 inline constexpr std::string_view k_head_bob = "HEAD BOB";
 inline constexpr std::string_view k_crosshair_style = "CROSSHAIR";
 inline constexpr std::array<std::string_view, 3> k_crosshair_styles{"DOT", "CROSS", "RING"};
-inline constexpr std::string_view k_crosshair_colour = "CROSSHAIR COLOUR";
+inline constexpr std::string_view k_crosshair_colour = "COLOUR / ON TARGET";
 inline constexpr std::array<std::string_view, 4> k_crosshair_colours{
-    "WHITE / RED ON TARGET", "GREEN / RED ON TARGET", "YELLOW / BLUE (COLOUR-BLIND SAFE)",
-    "SKY BLUE / ORANGE (COLOUR-BLIND SAFE)"};
+    "WHITE / RED", "GREEN / RED", "YELLOW / BLUE (COLOUR-BLIND)", "SKY BLUE / ORANGE (COLOUR-BLIND)"};
 
 // Controls.
 inline constexpr std::string_view k_controls_hint =

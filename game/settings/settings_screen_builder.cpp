@@ -1,5 +1,6 @@
 #include "game/settings/settings_screen_builder.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -117,7 +118,10 @@ SettingChoice& choice_row(Build& b, Transform& page, const std::string& name, fl
   RectTransform& shown = ui_element(b.engine, "Shown", row.transform(), {0.5f, 0.5f}, {0, 0},
                                     {k_control_width - 2 * k_arrow.x - 24, k_arrow.y});
   add_backing(shown.game_object(), st::k_shade, false);
-  Text& value = add_text(shown.game_object(), "", 28, TextAnchor::MiddleCenter, st::k_text);
+  // Long names take a smaller size, so every name fits between the arrows.
+  size_t longest = 0;
+  for (const std::string& n : choice.names) longest = std::max(longest, n.size());
+  Text& value = add_text(shown.game_object(), "", longest > 24 ? 24 : 28, TextAnchor::MiddleCenter, st::k_text);
   value.wrap = false;
   choice.label = Ref<Text>(value);
   return choice;

@@ -84,7 +84,8 @@ void MenuNavigator::awake() {
     rt.pivot = {0, 0};
     Image& image = edge.add_component<Image>();
     image.sprite = Sprite::make_shape(SpriteShape::Rect, {4, 4}, "FocusEdge");
-    image.color = ui_style::k_gold;
+    // White stands out on every face, the gold buttons' too.
+    image.color = ui_style::k_text;
     image.raycast_target = false;
     edges_[i] = Ref<RectTransform>(rt);
   }

@@ -180,11 +180,16 @@ void build_displays(MissionParts& m, Object& hud) {
   }
 }
 
-/// The key a HUD button answers to, small in its lower left corner: the player's key, or the
-/// gamepad's button once he plays with one (written as PromptText words).
+/// The key a HUD button answers to, small just under it: the player's key, or the gamepad's
+/// button once he plays with one (written as PromptText words).
 void key_hint(Engine& engine, Transform& button, const std::string& keyboard, const std::string& gamepad = {}) {
-  RectTransform& hint = ui_element(engine, "Key", button, {0, 0}, {8, 4}, {130, 28});
-  Text& text = add_text(hint.game_object(), "", 22, TextAnchor::LowerLeft, ms::k_dim_text);
+  // On a chip of its own, so it reads over the sky and the sand alike.
+  const float width = RectTransform::of(button.game_object()).size_delta.x;
+  RectTransform& hint = ui_element(engine, "Key", button, {0.5f, 0}, {0, -6}, {width, 30});
+  hint.pivot = {0.5f, 1};
+  add_backing(hint.game_object(), ms::k_chip, false);
+  RectTransform& label = ui_element(engine, "Text", hint.transform(), {0.5f, 0.5f}, {0, 0}, {width, 30});
+  Text& text = add_text(label.game_object(), "", 22, TextAnchor::MiddleCenter, ms::k_dim_text);
   text.font_style = FontStyle::Bold;
   text.wrap = false;
   PromptText::add(text, keyboard, gamepad);
