@@ -25,13 +25,22 @@ void note_device(InputState& input, KeyCode key) {
   input.set_last_device(is_gamepad_key(key) ? InputDevice::Gamepad : InputDevice::KeyboardMouse);
 }
 
+/// The one key word a command takes; nothing for a malformed line (the usage is printed),
+/// `error` set for a word that names no key.
+std::optional<KeyCode> one_key(WordReader& words, std::string& error, bool& malformed) {
+  const auto word = words.next();
+  malformed = !word || !words.at_end();
+  if (malformed) return std::nullopt;
+  return key_word(*word, error);
+}
+
 }  // namespace
 
 Console::Result Console::cmd_key(WordReader& words) {
-  const auto word = words.next();
-  if (!word || !words.at_end()) return std::nullopt;
   std::string error;
-  const auto key = key_word(*word, error);
+  bool malformed = false;
+  const auto key = one_key(words, error, malformed);
+  if (malformed) return std::nullopt;
   if (!key) return error;
   // Down for one frame, up in the next, as a quick tap.
   InputState& input = engine_.input();
@@ -44,10 +53,10 @@ Console::Result Console::cmd_key(WordReader& words) {
 }
 
 Console::Result Console::cmd_press(WordReader& words) {
-  const auto word = words.next();
-  if (!word || !words.at_end()) return std::nullopt;
   std::string error;
-  const auto key = key_word(*word, error);
+  bool malformed = false;
+  const auto key = one_key(words, error, malformed);
+  if (malformed) return std::nullopt;
   if (!key) return error;
   note_device(engine_.input(), *key);
   engine_.input().press(*key);
@@ -55,10 +64,10 @@ Console::Result Console::cmd_press(WordReader& words) {
 }
 
 Console::Result Console::cmd_release(WordReader& words) {
-  const auto word = words.next();
-  if (!word || !words.at_end()) return std::nullopt;
   std::string error;
-  const auto key = key_word(*word, error);
+  bool malformed = false;
+  const auto key = one_key(words, error, malformed);
+  if (malformed) return std::nullopt;
   if (!key) return error;
   engine_.input().release(*key);
   return "ok";

@@ -2,22 +2,21 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
+#include <type_traits>
 
 namespace ih {
 
 namespace {
 
-struct IntSetting {
-  const keys::IntKey* key;
-  int min, max;
-};
-struct FloatSetting {
-  const keys::FloatKey* key;
-  float min, max;
+template <class T>
+struct Setting {
+  const PrefKey<T>* key;
+  T min, max;
 };
 
 // Every setting of the screen with its range; the values live in this order.
-constexpr IntSetting k_ints[] = {
+constexpr Setting<int32_t> k_ints[] = {
     {&keys::invert_look, 0, 1},
     {&keys::head_bob, 0, 1},
     {&keys::crosshair_style, 0, 2},
@@ -31,7 +30,7 @@ constexpr IntSetting k_ints[] = {
     {&keys::touch_overlay, 0, 2},
     {&keys::subtitles, 0, 1},
 };
-constexpr FloatSetting k_floats[] = {
+constexpr Setting<float> k_floats[] = {
     {&keys::field_of_view, 60.0f, 110.0f},
     {&keys::zoom_sensitivity, 0.1f, 2.0f},
     {&keys::pad_look_speed, 0.25f, 3.0f},
@@ -41,16 +40,17 @@ constexpr FloatSetting k_floats[] = {
     {&keys::voice_value, 0.0f, 1.0f},
 };
 
-int index_of(const keys::IntKey& key) {
-  for (size_t i = 0; i < std::size(k_ints); ++i) {
-    if (k_ints[i].key->name == key.name) return static_cast<int>(i);
-  }
-  return -1;
+template <class T>
+std::span<const Setting<T>> table() {
+  if constexpr (std::is_same_v<T, float>) return k_floats;
+  else return k_ints;
 }
 
-int index_of(const keys::FloatKey& key) {
-  for (size_t i = 0; i < std::size(k_floats); ++i) {
-    if (k_floats[i].key->name == key.name) return static_cast<int>(i);
+template <class T>
+int index_of(const PrefKey<T>& key) {
+  const auto settings = table<T>();
+  for (size_t i = 0; i < settings.size(); ++i) {
+    if (settings[i].key->name == key.name) return static_cast<int>(i);
   }
   return -1;
 }
@@ -65,13 +65,34 @@ int nearest_cap(int value) {
   return best;
 }
 
-int kept(const IntSetting& s, int value) {
-  const int v = std::clamp(value, s.min, s.max);
+int32_t kept(const Setting<int32_t>& s, int32_t value) {
+  const int32_t v = std::clamp(value, s.min, s.max);
   return s.key->name == keys::frame_rate_cap.name ? nearest_cap(v) : v;
 }
 
-float kept(const FloatSetting& s, float value) {
+float kept(const Setting<float>& s, float value) {
   return std::isfinite(value) ? std::clamp(value, s.min, s.max) : s.key->absent;
+}
+
+int32_t stored(const PrefsStore& prefs, const PrefKey<int32_t>& key) { return prefs.get_int(key.name, key.absent); }
+float stored(const PrefsStore& prefs, const PrefKey<float>& key) { return prefs.get_float(key.name, key.absent); }
+void store(PrefsStore& prefs, const PrefKey<int32_t>& key, int32_t v) { prefs.set_int(key.name, v); }
+void store(PrefsStore& prefs, const PrefKey<float>& key, float v) { prefs.set_float(key.name, v); }
+
+/// Every setting of the table as the store holds it, kept in range (what was not is logged).
+template <class T>
+std::vector<T> read_all(const PrefsStore& prefs) {
+  std::vector<T> values;
+  for (const Setting<T>& s : table<T>()) {
+    const T held = stored(prefs, *s.key);
+    const T value = kept(s, held);
+    if (value != held) {
+      Log::warning("settings: \"" + std::string(s.key->name) + "\" holds " + std::to_string(held) + "; " +
+                   std::to_string(value) + " is used");
+    }
+    values.push_back(value);
+  }
+  return values;
 }
 
 }  // namespace
@@ -79,56 +100,28 @@ float kept(const FloatSetting& s, float value) {
 PlayerSettings::PlayerSettings(Engine& engine) : engine_(engine) { reload(); }
 
 void PlayerSettings::reload() {
-  const PrefsStore& prefs = engine_.prefs();
-  ints_.clear();
-  floats_.clear();
-  for (const IntSetting& s : k_ints) {
-    const int stored = prefs.get_int(s.key->name, s.key->absent);
-    const int value = kept(s, stored);
-    if (value != stored) {
-      Log::warning("settings: \"" + std::string(s.key->name) + "\" holds " + std::to_string(stored) + "; " +
-                   std::to_string(value) + " is used");
-    }
-    ints_.push_back(value);
-  }
-  for (const FloatSetting& s : k_floats) {
-    const float stored = prefs.get_float(s.key->name, s.key->absent);
-    const float value = kept(s, stored);
-    if (value != stored) {
-      Log::warning("settings: \"" + std::string(s.key->name) + "\" holds " + std::to_string(stored) + "; " +
-                   std::to_string(value) + " is used");
-    }
-    floats_.push_back(value);
-  }
+  ints_ = read_all<int32_t>(engine_.prefs());
+  floats_ = read_all<float>(engine_.prefs());
   ++revision_;
   apply();
 }
 
-void PlayerSettings::set(const keys::IntKey& key, int value) {
+template <class T>
+void PlayerSettings::set_value(const PrefKey<T>& key, T value, std::vector<T>& values) {
   const int i = index_of(key);
   if (i < 0) {
     Log::error("settings: \"" + std::string(key.name) + "\" is not a setting of the settings screen");
     return;
   }
-  const int v = kept(k_ints[static_cast<size_t>(i)], value);
-  engine_.prefs().set_int(key.name, v);
-  ints_[static_cast<size_t>(i)] = v;
+  const T v = kept(table<T>()[static_cast<size_t>(i)], value);
+  store(engine_.prefs(), key, v);
+  values[static_cast<size_t>(i)] = v;
   ++revision_;
   apply();
 }
 
-void PlayerSettings::set(const keys::FloatKey& key, float value) {
-  const int i = index_of(key);
-  if (i < 0) {
-    Log::error("settings: \"" + std::string(key.name) + "\" is not a setting of the settings screen");
-    return;
-  }
-  const float v = kept(k_floats[static_cast<size_t>(i)], value);
-  engine_.prefs().set_float(key.name, v);
-  floats_[static_cast<size_t>(i)] = v;
-  ++revision_;
-  apply();
-}
+void PlayerSettings::set(const keys::IntKey& key, int value) { set_value<int32_t>(key, value, ints_); }
+void PlayerSettings::set(const keys::FloatKey& key, float value) { set_value<float>(key, value, floats_); }
 
 int PlayerSettings::get(const keys::IntKey& key) const {
   const int i = index_of(key);
@@ -141,10 +134,10 @@ float PlayerSettings::get(const keys::FloatKey& key) const {
 }
 
 std::pair<float, float> PlayerSettings::range(std::string_view key) {
-  for (const IntSetting& s : k_ints) {
+  for (const Setting<int32_t>& s : k_ints) {
     if (s.key->name == key) return {static_cast<float>(s.min), static_cast<float>(s.max)};
   }
-  for (const FloatSetting& s : k_floats) {
+  for (const Setting<float>& s : k_floats) {
     if (s.key->name == key) return {s.min, s.max};
   }
   return {0.0f, 0.0f};

@@ -6,6 +6,7 @@
 // Every change bumps the revision, so a reader that caches can tell.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/engine.h"
 #include "game/state/pref_keys.h"
@@ -65,9 +66,11 @@ class PlayerSettings : public EngineService {
 
  private:
   void apply() const;
+  template <class T>
+  void set_value(const PrefKey<T>& key, T value, std::vector<T>& values);
 
   Engine& engine_;
-  std::vector<int> ints_;
+  std::vector<int32_t> ints_;
   std::vector<float> floats_;
   int revision_ = 0;
 };
