@@ -14,6 +14,7 @@
 #include "engine/ui/sprite.h"
 #include "engine/ui/ui_draw_list.h"
 #include "game/ui/hold_to_free_cursor.h"
+#include "game/ui/key_focus_list.h"
 #include "game/ui/key_shortcut.h"
 #include "game/ui/ui_focus.h"
 #include "game/ui/ui_style.h"
@@ -196,9 +197,17 @@ bool MenuNavigator::in_charge() const {
   return !UiFocus::of(engine).keys_captured(engine.time().frame_count());
 }
 
-bool MenuNavigator::key_has_shortcut(KeyCode key) const {
-  for (KeyShortcut* k : game_object().engine().find_objects_of_type<KeyShortcut>()) {
-    if (k->key == key) return true;
+bool MenuNavigator::key_taken(KeyCode key) const {
+  Engine& engine = game_object().engine();
+  // Enter's shortcuts give way to the focus; other keys' shortcuts keep them.
+  for (KeyShortcut* k : engine.find_objects_of_type<KeyShortcut>()) {
+    if (k->key == key && key != KeyCode::Return) return true;
+  }
+  // A column that answers the keys itself keeps its Up, Down and Enter.
+  if (key == KeyCode::Up || key == KeyCode::Down || key == KeyCode::Return) {
+    for (KeyFocusList* list : engine.find_objects_of_type<KeyFocusList>()) {
+      if (!KeyShortcut::covered_by_modal(list->game_object())) return true;
+    }
   }
   return false;
 }
@@ -206,7 +215,7 @@ bool MenuNavigator::key_has_shortcut(KeyCode key) const {
 Vec2 MenuNavigator::direction_pressed() {
   const InputState& in = game_object().engine().input();
   Vec2 held{0, 0};
-  const auto arrow = [&](KeyCode key) { return in.get_key(key) && !key_has_shortcut(key); };
+  const auto arrow = [&](KeyCode key) { return in.get_key(key) && !key_taken(key); };
   if (arrow(KeyCode::Up) || in.get_key(KeyCode::JoystickDpadUp) || in.get_axis("Move Y") > k_stick_press) held = {0, 1};
   else if (arrow(KeyCode::Down) || in.get_key(KeyCode::JoystickDpadDown) || in.get_axis("Move Y") < -k_stick_press) held = {0, -1};
   else if (arrow(KeyCode::Left) || in.get_key(KeyCode::JoystickDpadLeft) || in.get_axis("Move X") < -k_stick_press) held = {-1, 0};
@@ -263,9 +272,8 @@ void MenuNavigator::update() {
       move(d);
     }
   }
-  if (focus.focused() && (in.get_key_down(KeyCode::Return) || in.get_key_down(KeyCode::JoystickButton0))) {
-    confirm();
-  }
+  const bool enter = in.get_key_down(KeyCode::Return) && !key_taken(KeyCode::Return);
+  if (focus.focused() && (enter || in.get_key_down(KeyCode::JoystickButton0))) confirm();
   if (in.get_key_down(KeyCode::JoystickButton1)) back();
   draw_frame();
 }

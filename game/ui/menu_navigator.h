@@ -52,7 +52,8 @@ class MenuNavigator : public Component {
   void confirm();
   void draw_frame();
   void hide_frame();
-  bool key_has_shortcut(KeyCode key) const;
+  /// Whether a key has another job on this screen (a shortcut's, or a key-driven column's).
+  bool key_taken(KeyCode key) const;
 
   Ref<Object> overlay_;
   Ref<RectTransform> edges_[4];

@@ -11,11 +11,14 @@
 #include "game/ui/Langauge_Changer_UI_Text.h"
 #include "game/controls/prompt_text.h"
 #include "game/ui/hover_highlight.h"
+#include "game/ui/menu_navigator.h"
 
 namespace ih {
 
 Transform& ui_screen_canvas(Engine& engine, const std::string& name) {
   engine.create_object("EventSystem").add_component<EventSystem>();
+  // The keyboard and the gamepad reach the screen's buttons too.
+  MenuNavigator::ensure(engine);
   Object& o = engine.create_object(name);
   o.add_component<Canvas>().set_match_width_or_height(0.5f);
   RectTransform::of(o);

@@ -176,6 +176,7 @@ TEST_F(GamepadPlayTest, TheSettingsScreenWithTheGamepad) {
   ASSERT_EQ(run("load main_menu"), "ok");
   run("frames 3");
   tap(SDL_CONTROLLER_BUTTON_DPAD_DOWN);  // team deathmatch
+  tap(SDL_CONTROLLER_BUTTON_DPAD_DOWN);  // armory
   tap(SDL_CONTROLLER_BUTTON_DPAD_DOWN);  // store
   tap(SDL_CONTROLLER_BUTTON_DPAD_DOWN);  // settings
   ASSERT_EQ(focused(), "Settings");
