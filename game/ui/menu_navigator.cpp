@@ -197,6 +197,13 @@ bool MenuNavigator::in_charge() const {
   return !UiFocus::of(engine).keys_captured(engine.time().frame_count());
 }
 
+KeyFocusList* MenuNavigator::column_in_charge() const {
+  for (KeyFocusList* list : game_object().engine().find_objects_of_type<KeyFocusList>()) {
+    if (!KeyShortcut::covered_by_modal(list->game_object())) return list;
+  }
+  return nullptr;
+}
+
 bool MenuNavigator::key_taken(KeyCode key) const {
   Engine& engine = game_object().engine();
   // Enter's shortcuts give way to the focus; other keys' shortcuts keep them.
@@ -204,12 +211,7 @@ bool MenuNavigator::key_taken(KeyCode key) const {
     if (k->key == key && key != KeyCode::Return) return true;
   }
   // A column that answers the keys itself keeps its Up, Down and Enter.
-  if (key == KeyCode::Up || key == KeyCode::Down || key == KeyCode::Return) {
-    for (KeyFocusList* list : engine.find_objects_of_type<KeyFocusList>()) {
-      if (!KeyShortcut::covered_by_modal(list->game_object())) return true;
-    }
-  }
-  return false;
+  return (key == KeyCode::Up || key == KeyCode::Down || key == KeyCode::Return) && column_in_charge();
 }
 
 Vec2 MenuNavigator::direction_pressed() {
@@ -249,6 +251,13 @@ void MenuNavigator::update() {
     return;
   }
   const InputState& in = engine.input();
+  // A column of its own (the upgrades) is worked by its own keys and highlight; only B is ours.
+  if (column_in_charge()) {
+    focus.set_focused(nullptr);
+    hide_frame();
+    if (in.get_key_down(KeyCode::JoystickButton1)) back();
+    return;
+  }
   // A click puts the mouse in charge again: no focus until a key or the gamepad moves it.
   if (in.get_key_down(KeyCode::Mouse0) || in.touch_count() > 0) focus.set_focused(nullptr);
   Selectable* current = focus.focused();

@@ -4,7 +4,8 @@
 // the gamepad's A presses the focused button; left and right move a focused slider; the
 // gamepad's B backs out as Escape does (it presses the screen's Escape button). A frame
 // drawn round the focused control shows it; a click hides it again. It does nothing
-// while the mouse is captured for looking (a mission in play) or a control takes the keys.
+// while the mouse is captured for looking (a mission in play) or a control takes the keys,
+// and leaves a column that works its own keys (KeyFocusList) to them, B aside.
 #include <vector>
 
 #include "engine/core/component.h"
@@ -15,6 +16,7 @@
 namespace ih {
 
 class Button;
+class KeyFocusList;
 class Object;
 class RectTransform;
 class Selectable;
@@ -52,6 +54,8 @@ class MenuNavigator : public Component {
   void confirm();
   void draw_frame();
   void hide_frame();
+  /// A shown column of buttons that the keys work themselves (the upgrades), or null.
+  KeyFocusList* column_in_charge() const;
   /// Whether a key has another job on this screen (a shortcut's, or a key-driven column's).
   bool key_taken(KeyCode key) const;
 
