@@ -189,7 +189,7 @@ void key_hint(Engine& engine, Transform& button, const std::string& keyboard, co
   hint.pivot = {0.5f, 1};
   add_backing(hint.game_object(), ms::k_chip, false);
   RectTransform& label = ui_element(engine, "Text", hint.transform(), {0.5f, 0.5f}, {0, 0}, {width, 30});
-  Text& text = add_text(label.game_object(), "", 22, TextAnchor::MiddleCenter, ms::k_dim_text);
+  Text& text = add_text(label.game_object(), "", 20, TextAnchor::MiddleCenter, ms::k_dim_text);
   text.font_style = FontStyle::Bold;
   text.wrap = false;
   PromptText::add(text, keyboard, gamepad);
