@@ -7,7 +7,6 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
-#include "game/controls/prompt_text.h"
 #include "game/data/game_catalogs.h"
 #include "game/kit/kit_layers.h"
 #include "game/kit/map_builder.h"
@@ -49,7 +48,7 @@ void build_training_range(Engine& engine) {
   const auto rounded = Sprite::make_shape(SpriteShape::RoundedRect, {60, 60}, "HudBacking");
   for (const auto& [name, anchor, position, size] :
        {std::tuple{"StatusBacking", Vec2(0, 1), Vec2(24, -24), Vec2(760, 82)},
-        std::tuple{"HintBacking", Vec2(0, 0), Vec2(24, 22), Vec2(1820, 76)}}) {
+        std::tuple{"HintBacking", Vec2(0, 0), Vec2(24, 22), Vec2(1500, 76)}}) {
     Image& backing = ui_element(engine, name, root, anchor, position, size).game_object()
                          .add_component<Image>();
     backing.sprite = rounded;
@@ -62,12 +61,10 @@ void build_training_range(Engine& engine) {
   Text& status_text = add_text(status.game_object(), "", 40, TextAnchor::MiddleLeft, Color::white());
 
   RectTransform& hint = ui_element(engine, "Hint", root, {0, 0}, {40, 30}, {1840, 60});
-  // The player's keys, or the gamepad's buttons once he plays with one.
-  PromptText::add(add_text(hint.game_object(), "", 24, TextAnchor::MiddleLeft, {1, 1, 1, 0.8f}),
-                  "{move} move  mouse look  {fire} fire  {aim} aim  {reload} reload  {weapon_1}-{weapon_7} weapons  "
-                  "{grenade} grenade  {melee} melee  {jump} jump  {crouch} crouch  Esc quit",
-                  "{move} move  {look} look  {fire} fire  {aim} aim  {reload} reload  {next_weapon} switch  "
-                  "{grenade} grenade  {melee} melee  {jump} jump  {crouch} crouch");
+  add_text(hint.game_object(),
+           "WASD move  mouse look  left fire  right aim  R reload  1-7 weapons  G grenade  "
+           "V melee  Space jump  C crouch  Esc quit",
+           24, TextAnchor::MiddleLeft, {1, 1, 1, 0.8f});
 
   RectTransform& cross = ui_element(engine, "Crosshair", root, {0.5f, 0.5f}, {0, 0}, {14, 14});
   Image& cross_image = cross.game_object().add_component<Image>();

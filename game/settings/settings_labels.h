@@ -1,6 +1,9 @@
 #pragma once
 // Every text the settings screen shows, in one place for the translators: tab names,
-// captions, choices, the controls' action names and the notices of a rebinding.
+// captions, choices, the controls' action names and the notices of a rebinding. The texts
+// the language files carry already show in the player's language (k_translated); the others
+// show as written until their translations are added there and here.
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -82,5 +85,11 @@ inline constexpr std::string_view k_sound = "SOUND";
 inline constexpr std::string_view k_sound_volume = "SOUND VOLUME";
 inline constexpr std::string_view k_voice_volume = "VOICE VOLUME";
 inline constexpr std::string_view k_subtitles = "SUBTITLES";
+
+/// The texts of this screen that data/lang/ translates.
+inline constexpr std::array<std::string_view, 4> k_translated{k_title, k_back, k_look_sensitivity, k_language};
+inline bool is_translated(std::string_view text) {
+  return std::find(k_translated.begin(), k_translated.end(), text) != k_translated.end();
+}
 
 }  // namespace ih::settings_labels

@@ -58,10 +58,25 @@ struct Build {
   Ref<Text> notice;
 };
 
+/// A label of the screen. Its words show as written until the language files carry them
+/// (settings_labels' `k_translated`); those they carry show in the player's language.
 Text& label(Build& b, const std::string& name, Transform& parent, Vec2 anchor, Vec2 position, Vec2 size,
             const std::string& text, int font_size, Color color, TextAnchor align = TextAnchor::MiddleCenter) {
   RectTransform& rt = ui_element(b.engine, name, parent, anchor, position, size);
-  return add_text(rt.game_object(), text, font_size, align, color);
+  return lb::is_translated(text) ? add_text(rt.game_object(), text, font_size, align, color)
+                                 : add_plain_text(rt.game_object(), text, font_size, align, color);
+}
+
+/// A button whose label follows the same rule.
+Button& button(Engine& engine, const std::string& name, Transform& parent, Vec2 anchor, Vec2 position, Vec2 size,
+               const std::string& text, std::function<void()> on_click, Color color) {
+  Button& b = ui_button(engine, name, parent, anchor, position, size, text, std::move(on_click), color);
+  if (!lb::is_translated(text)) {
+    if (Transform* l = b.transform().find("Label")) {
+      if (Text* t = l->game_object().get_component<Text>()) keep_as_written(*t);
+    }
+  }
+  return b;
 }
 
 /// Elements hang from their top edge: the row's centre is half their height lower.
@@ -216,7 +231,8 @@ void gamepad_page(Build& b, Transform& page) {
   RectTransform& layout = ui_element(b.engine, "Layout", page, {0.5f, 1}, {0, row_y(3) - 10}, {1500, 250});
   add_backing(layout.game_object(), st::k_shade, false);
   RectTransform& text = ui_element(b.engine, "Text", layout.transform(), {0.5f, 0.5f}, {0, 0}, {1440, 230});
-  add_text(text.game_object(), text_of(lb::k_pad_layout), 28, TextAnchor::MiddleCenter, st::k_text).line_spacing = 1.25f;
+  add_plain_text(text.game_object(), text_of(lb::k_pad_layout), 28, TextAnchor::MiddleCenter, st::k_text).line_spacing =
+      1.25f;
 }
 
 void difficulty_page(Build& b, Transform& page) {
@@ -229,12 +245,12 @@ void difficulty_page(Build& b, Transform& page) {
   Object& o = row.game_object();
   for (int i = 0; i < 3; ++i) {
     const DifficultyLevel& level = catalog.level(i);
-    Button& button = ui_button(b.engine, level.name, row.transform(), {0.5f, 0.5f}, {-420.0f + 420.0f * static_cast<float>(i), 0},
+    Button& option = button(b.engine, level.name, row.transform(), {0.5f, 0.5f}, {-420.0f + 420.0f * static_cast<float>(i), 0},
                                {380, 130}, level.name, {}, st::k_button);
-    button.on_click.add_message_listener(o, "choose", MessageArg(i));
+    option.on_click.add_message_listener(o, "choose", MessageArg(i));
     choice.values.push_back(i);
     choice.names.push_back(level.name);
-    choice.faces.emplace_back(button.game_object().get_component<Image>());
+    choice.faces.emplace_back(option.game_object().get_component<Image>());
     choice.descriptions.push_back(level.summary + "\nEnemy accuracy " + SliderReadout::format_value(level.accuracy, ReadoutFormat::Times) +
                                   " · reaction time " + SliderReadout::format_value(level.reaction, ReadoutFormat::Times) +
                                   " · damage " + SliderReadout::format_value(level.damage, ReadoutFormat::Times));
@@ -316,7 +332,7 @@ SettingsScreen& build_settings_screen(Engine& engine, Transform& parent, const S
   const char* tab_names[] = {"ViewTab", "ControlsTab", "GamepadTab", "DifficultyTab", "DisplayTab", "AudioTab"};
   for (int i = 0; i < SettingsScreen::k_tab_count; ++i) {
     const float x = (static_cast<float>(i) - 2.5f) * k_tab_step;
-    Button& tab = ui_button(engine, tab_names[i], card, {0.5f, 1},
+    Button& tab = button(engine, tab_names[i], card, {0.5f, 1},
                             {x, k_tabs_y}, k_tab, text_of(lb::k_tabs[static_cast<size_t>(i)]), {}, st::k_button);
     tab.on_click.add_message_listener(panel, "show_tab", MessageArg(i));
     screen.tab_faces.emplace_back(tab.game_object().get_component<Image>());
@@ -346,10 +362,10 @@ SettingsScreen& build_settings_screen(Engine& engine, Transform& parent, const S
     screen.pages.emplace_back(page);
   }
 
-  ui_button(engine, "Reset", card, {0.5f, 0}, {-640, 24}, {300, 76}, text_of(lb::k_reset), {}, st::k_quiet_button)
+  button(engine, "Reset", card, {0.5f, 0}, {-640, 24}, {300, 76}, text_of(lb::k_reset), {}, st::k_quiet_button)
       .on_click.add_message_listener(panel, "reset_tab");
   const std::function<void()> on_back = setup.on_back;
-  KeyShortcut::add(ui_button(engine, "Back", card, {0.5f, 0}, {640, 24}, {300, 76}, text_of(lb::k_back),
+  KeyShortcut::add(button(engine, "Back", card, {0.5f, 0}, {640, 24}, {300, 76}, text_of(lb::k_back),
                              [on_back] {
                                if (on_back) on_back();
                              },

@@ -159,7 +159,9 @@ void MenuNavigator::move(Vec2 direction, int step) {
     for (Selectable* s : all) {
       if (s == current) continue;
       const Rect r = screen_rect_of(*s);
-      if (glm::dot(r.center() - from, direction) <= 1.0f) continue;
+      // That way means past this control's own edge, not a row a pixel off.
+      const float half = horizontal ? here.width * 0.5f : here.height * 0.5f;
+      if (glm::dot(r.center() - from, direction) <= half) continue;
       const float gap = horizontal ? (direction.x > 0 ? r.x - here.x_max() : here.x - r.x_max())
                                    : (direction.y > 0 ? r.y - here.y_max() : here.y - r.y_max());
       const float across = horizontal ? std::max({0.0f, r.y - here.y_max(), here.y - r.y_max()})

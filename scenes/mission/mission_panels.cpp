@@ -85,10 +85,11 @@ Text& stat(MissionParts& m, const char* name, Transform& card, float y, const ch
   return line(m, name, card, y, "0", 40, ms::k_gold, {0.5f, 1}, 200, 220);
 }
 
-/// The difficulty the mission is played at, as the start panel names it.
+/// The difficulty the mission is played at, as the start panel names it (as written until the
+/// language files carry "Difficulty: {0}").
 void show_difficulty(Text& label, MissionParts& m) {
   const int chosen = static_cast<int>(PlayerSettings::of(m.engine).difficulty());
-  show_translated(label, "Difficulty: {0}", {m.data.difficulty.level(chosen).name});
+  label.text = "Difficulty: " + m.data.difficulty.level(chosen).name;
 }
 
 void build_start_panel(MissionParts& m) {

@@ -162,7 +162,6 @@ TEST_F(GamepadPlayTest, AMissionFromTheConsentToItsResultsWithTheGamepadOnly) {
   ASSERT_TRUE(frames_until([&] { return run("active /PanelsCanvas/LevelSuccessPanel") == "true"; }, 3600));
   run("frames 2");
   // The results' NEXT takes the focus first; A goes on to the next mission's choice.
-  tap(SDL_CONTROLLER_BUTTON_DPAD_UP);
   EXPECT_EQ(focused(), "NextButton");
   tap(SDL_CONTROLLER_BUTTON_A);
   ASSERT_TRUE(frames_until_scene("main_menu", 1200));
