@@ -19,6 +19,7 @@
 #include "engine/ui/arabic_shaping.h"
 #include "game/audio/sound_bank.h"
 #include "game/data/game_catalogs.h"
+#include "game/state/player_settings.h"
 #include "platform/prefs/profile.h"
 #include "platform/prefs/sqlite_prefs_store.h"
 #include "platform/sdl/sdl_window.h"
@@ -146,6 +147,9 @@ int run_app(int argc, char** argv) {
   }
   engine.service<ArabicShaping>().shape = BidiText::join_arabic;
   SoundBank::of(engine).set_folder(std::filesystem::path(IRONHOLLOW_DATA_DIR) / "audio");
+  // The player's window, frame and quality settings hold from the first frame, whichever
+  // scene the run opens on.
+  PlayerSettings::of(engine).reload();
   register_game_scenes(engine);
   if (!engine.scenes().load_scene_now("boot")) return fail("the boot scene is missing");
 

@@ -71,6 +71,10 @@ class Console {
   Result cmd_state(WordReader& words);
   Result cmd_net(WordReader& words);
   Result cmd_ads(WordReader& words);
+  Result cmd_key(WordReader& words);
+  Result cmd_press(WordReader& words);
+  Result cmd_release(WordReader& words);
+  Result cmd_mouse(WordReader& words);
   Result cmd_screenshot(WordReader& words);
   Result cmd_echo(WordReader& words);
   Result cmd_quit(WordReader& words);

@@ -33,7 +33,7 @@ class WindowStage {
     wo.fullscreen = options_.display == DisplayMode::Fullscreen;
     wo.msaa_samples = msaa_samples;
     // A script runs as fast as it can; vsync would hold every frame it steps.
-    wo.vsync_count = batch_ ? 0 : engine_.app().quality.vsync_count;
+    wo.vsync_count = batch_ ? 0 : engine_.app().vsync_count();
     // The game's first frame may change the antialiasing, which takes a new window; the
     // window stays hidden until then so the player never sees one replace another.
     wo.hidden = !batch_;
@@ -41,6 +41,9 @@ class WindowStage {
     if (!window_) return false;
     msaa_requested_ = msaa_samples;
     vsync_applied_ = wo.vsync_count;
+    // The command line's full screen holds until the game asks for another mode.
+    mode_applied_ = engine_.app().window_mode;
+    if (mode_applied_ != WindowMode::Windowed && !wo.fullscreen) window_->set_mode(mode_applied_);
     SdlFrameBackendOptions bo;
     bo.mouse_as_touch = options_.touch;
     bo.mute = options_.mute;
@@ -64,14 +67,23 @@ class WindowStage {
     window_.reset();
   }
 
-  /// Follows settings the game changed while running: vsync now, multisampling with a new
-  /// window. False when the new window could not be opened.
-  bool follow_settings(std::string& error) {
-    const int vsync = engine_.app().quality.vsync_count;
-    if (!batch_ && vsync != vsync_applied_) {
+  /// Follows the vsync and window mode the game asks for now.
+  void follow_window_settings() {
+    const int vsync = batch_ ? 0 : engine_.app().vsync_count();
+    if (vsync != vsync_applied_) {
       window_->set_vsync(vsync);
       vsync_applied_ = vsync;
     }
+    if (const WindowMode mode = engine_.app().window_mode; mode != mode_applied_) {
+      window_->set_mode(mode);
+      mode_applied_ = mode;
+    }
+  }
+
+  /// Follows settings the game changed while running: vsync and the window mode now,
+  /// multisampling with a new window. False when the new window could not be opened.
+  bool follow_settings(std::string& error) {
+    follow_window_settings();
     const int msaa = engine_.app().msaa_samples();
     if (msaa != msaa_requested_) {
       Log::info("antialiasing changed to " + std::to_string(msaa) + " samples; reopening the window");
@@ -96,6 +108,7 @@ class WindowStage {
   std::unique_ptr<SdlFrameBackend> backend_;
   int msaa_requested_ = 0;
   int vsync_applied_ = -1;
+  WindowMode mode_applied_ = WindowMode::Windowed;
 };
 
 }  // namespace
@@ -128,7 +141,11 @@ WindowRunOutcome run_in_window(Engine& engine, Console& console, const AppOption
 
   if (script) {
     // Frames the script steps are drawn as they run; time stays the fixed step of a script.
+    // The window follows the game's vsync and window mode between those frames (a new
+    // multisampling would need a new window, which a script run keeps).
+    const int follower = engine.add_input_feeder([&stage](InputState&) { stage.follow_window_settings(); });
     run_script(console, *script, std::cout);
+    engine.remove_input_feeder(follower);
     maybe_screenshot();
   } else {
     auto owned_clock = std::make_unique<RealFrameClock>();
@@ -157,7 +174,7 @@ WindowRunOutcome run_in_window(Engine& engine, Console& console, const AppOption
       maybe_screenshot();
       if (options.frames_given && engine.time().frame_count() - start_frame >= options.frames) break;
       const bool vsync_paces = stage.window().vsync() != VsyncMode::Off;
-      pacer.wait(FramePacer::frame_seconds(engine.app().target_frame_rate, vsync_paces, stage.window().refresh_rate()));
+      pacer.wait(FramePacer::frame_seconds(engine.app().frame_rate_limit(), vsync_paces, stage.window().refresh_rate()));
     }
   }
   console.set_screenshot_taker({});

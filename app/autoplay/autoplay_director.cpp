@@ -152,7 +152,7 @@ void AutoplayDirector::step(Engine& engine, InputState& input) {
                               std::to_string(bot_.strikes_bought()) + " bought) so far");
         input.release(KeyCode::Mouse0);
         input.release(KeyCode::Mouse1);
-        input.set_axis("Vertical", 0);
+        input.set_axis("Move Y", 0);
         input.set_axis("Mouse X", 0);
         input.set_axis("Mouse Y", 0);
         enter(Stage::Results, engine);

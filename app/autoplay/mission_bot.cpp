@@ -8,6 +8,7 @@
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"
+#include "game/controls/key_bindings.h"
 #include "game/data/game_catalogs.h"
 #include "game/hud/InGameGUI.h"
 #include "game/kit/kit_layers.h"
@@ -90,6 +91,12 @@ int cheapest_strike_pack(Engine& engine) {
 void MissionBot::tap(InputState& input, int key_code) {
   input.press(static_cast<KeyCode>(key_code));
   pending_release_ = key_code;
+}
+
+int MissionBot::key_of(Engine& engine, PlayerAction action) {
+  // The player's own key for it, or the gamepad's button when he left it unbound.
+  const KeyCode key = KeyBindings::of(engine).key(action, 0);
+  return static_cast<int>(key != KeyCode::None ? key : action_info(action).pad_button);
 }
 
 void MissionBot::choose_target(Engine& engine, const Vec3& eye) {
@@ -176,8 +183,8 @@ void MissionBot::aim_and_fire(FpsPlayer& fps, InputState& input, const Vec3& eye
   // roof's edge hides him. Sidestep when stuck.
   const bool same_level = std::fabs(target->feet_position().y - (eye.y - k_standing_eye_height)) < 1.0f;
   const float stand_off = out_of_ammo(fps) ? k_knife_reach : k_close_enough;
-  input.set_axis("Vertical", same_level && flat > stand_off && std::fabs(yaw_error) < 45.0f ? 1.0f : 0.0f);
-  input.set_axis("Horizontal", strafe_);
+  input.set_axis("Move Y", same_level && flat > stand_off && std::fabs(yaw_error) < 45.0f ? 1.0f : 0.0f);
+  input.set_axis("Move X", strafe_);
 }
 
 void MissionBot::plan_route(Engine& engine, const Vec3& feet) {
@@ -222,7 +229,7 @@ void MissionBot::walk_route(FpsPlayer& fps, InputState& input, const Vec3& feet)
   input.release(KeyCode::Mouse0);
   input.release(KeyCode::Mouse1);
   if (!has_goal_) {
-    input.set_axis("Vertical", 0.5f);  // nobody left in view: wander on
+    input.set_axis("Move Y", 0.5f);  // nobody left in view: wander on
     return;
   }
   while (route_index_ < route_.size() && flat_distance(feet, route_[route_index_]) < k_waypoint_reached) ++route_index_;
@@ -240,14 +247,14 @@ void MissionBot::walk_route(FpsPlayer& fps, InputState& input, const Vec3& feet)
       turn_toward(fps, input, yaw_to(eye, target->chest_position()),
                   -glm::degrees(std::atan2(to.y, std::max(flat_distance(eye, target->chest_position()), 0.01f))));
     }
-    input.set_axis("Vertical", 0.0f);
-    input.set_axis("Horizontal", 0.0f);
+    input.set_axis("Move Y", 0.0f);
+    input.set_axis("Move X", 0.0f);
     return;
   }
   frames_at_goal_ = 0;
   const float yaw_error = turn_toward(fps, input, yaw_to(feet, next), 0.0f);
-  input.set_axis("Vertical", std::fabs(yaw_error) < 40.0f ? 1.0f : 0.0f);
-  input.set_axis("Horizontal", strafe_);
+  input.set_axis("Move Y", std::fabs(yaw_error) < 40.0f ? 1.0f : 0.0f);
+  input.set_axis("Move X", strafe_);
 }
 
 void MissionBot::use_items(Engine& engine, FpsPlayer& fps, InputState& input) {
@@ -256,10 +263,10 @@ void MissionBot::use_items(Engine& engine, FpsPlayer& fps, InputState& input) {
   const auto huds = engine.find_objects_of_type<InGameGUI>();
   if (huds.empty()) return;
   const InGameGUI& hud = *huds.front();
-  // The HUD's keys: H takes a medical kit, B calls an air strike. With none left the buttons
+  // The HUD's keys: the medical kit's (H) takes one, the air strike's (B) calls one. With none left the buttons
   // open the store, which a player in a fight does not want.
   if (heal_cooldown_ == 0 && hud.total_medic_packs > 0 && fps.hit_points() < 0.5f * fps.max_hit_points()) {
-    tap(input, static_cast<int>(KeyCode::H));
+    tap(input, key_of(engine, PlayerAction::MedKit));
     heal_cooldown_ = k_heal_cooldown;
     ++heals_used_;
     return;
@@ -270,21 +277,21 @@ void MissionBot::use_items(Engine& engine, FpsPlayer& fps, InputState& input) {
   // Auto-shoot fires the moment the crosshair grazes an enemy and spends the clip on misses;
   // the bot takes its own shots, so it switches auto-shoot off (T) as a careful player would.
   if (hud.Active && frame_ % 30 == 0) {
-    tap(input, static_cast<int>(KeyCode::T));
+    tap(input, key_of(engine, PlayerAction::AutoShoot));
     return;
   }
   const bool stalemate = stranded || engine.time().time() - last_progress_time_ > k_stalemate_seconds;
   if (stalemate && strike_cooldown_ == 0 && hud.total_air_strikes <= 0 && !hud.AirStrikePressed &&
       Prefs::get(keys::total_coins) >= cheapest_strike_pack(engine)) {
     // None left: B opens the store on the air strikes, where the coins buy one.
-    tap(input, static_cast<int>(KeyCode::B));
+    tap(input, key_of(engine, PlayerAction::AirStrike));
     restocking_ = true;
     strike_cooldown_ = k_store_retry_frames;
     return;
   }
   if (strike_cooldown_ == 0 && (enemies_alive_ >= 4 || stalemate) && hud.total_air_strikes > 0 &&
       !hud.AirStrikePressed) {
-    tap(input, static_cast<int>(KeyCode::B));
+    tap(input, key_of(engine, PlayerAction::AirStrike));
     strike_cooldown_ = k_strike_cooldown;
     ++strikes_called_;
     last_progress_time_ = engine.time().time();
@@ -315,8 +322,8 @@ void MissionBot::drive(Engine& engine, InputState& input) {
   if (!fps || fps->is_dead() || engine.time().time_scale() <= 0.0f) {
     input.release(KeyCode::Mouse0);
     input.release(KeyCode::Mouse1);
-    input.set_axis("Vertical", 0.0f);
-    input.set_axis("Horizontal", 0.0f);
+    input.set_axis("Move Y", 0.0f);
+    input.set_axis("Move X", 0.0f);
     return;
   }
   const Camera* camera = fps->camera.get();
@@ -331,12 +338,12 @@ void MissionBot::drive(Engine& engine, InputState& input) {
   enemies_seen_alive_ = enemies_alive_;
 
   const Vec3 position = fps->transform().position();
-  stuck_frames_ = glm::distance(position, last_position_) < 0.01f && input.get_axis("Vertical") > 0.5f
+  stuck_frames_ = glm::distance(position, last_position_) < 0.01f && input.get_axis("Move Y") > 0.5f
                       ? stuck_frames_ + 1 : 0;
   last_position_ = position;
   if (stuck_frames_ > 45) {
     strafe_ = strafe_ > 0 ? -1.0f : 1.0f;
-    tap(input, static_cast<int>(KeyCode::Space));
+    tap(input, key_of(engine, PlayerAction::Jump));
     stuck_frames_ = 0;
     next_route_time_ = now;  // and look for the way again
   } else if (frame_ % 120 == 0) {

@@ -9,6 +9,7 @@
 
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "game/controls/player_action.h"
 
 namespace ih {
 
@@ -37,6 +38,8 @@ class MissionBot {
   void walk_route(FpsPlayer& fps, InputState& input, const Vec3& feet);
   void use_items(Engine& engine, FpsPlayer& fps, InputState& input);
   void tap(InputState& input, int key_code);
+  /// The key code that does `action` for this player (his binding).
+  static int key_of(Engine& engine, PlayerAction action);
   /// With the item store open: buys an air strike when it came to, then closes the store.
   void shop(store_selection& store);
   /// Turns the view by at most a frame's turn toward `yaw` and `pitch` degrees; returns the

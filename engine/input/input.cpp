@@ -17,9 +17,16 @@ void InputState::release(KeyCode key) {
   if (held_.erase(key)) released_.insert(key);
 }
 
+void InputState::pulse(KeyCode key) {
+  press(key);
+  pulsed_.insert(key);
+}
+
 void InputState::end_frame() {
   pressed_.clear();
   released_.clear();
+  for (KeyCode key : pulsed_) release(key);
+  pulsed_.clear();
   mouse_scroll_ = Vec2(0, 0);
   text_.clear();
   // Touches that ended are gone next frame; the others stand still until moved again.

@@ -20,7 +20,22 @@ enum class KeyCode {
   Mouse0, Mouse1, Mouse2,
   JoystickButton0, JoystickButton1, JoystickButton2, JoystickButton3, JoystickButton4,
   JoystickButton5, JoystickButton6, JoystickButton7, JoystickButton8, JoystickButton9,
+  // Keys a player may also bind.
+  RightShift, RightControl, RightAlt, CapsLock,
+  Minus, Equals, LeftBracket, RightBracket, Backslash, Semicolon, Quote, Comma, Period, Slash,
+  Insert, Delete, Home, End, PageUp, PageDown,
+  Keypad0, Keypad1, Keypad2, Keypad3, Keypad4, Keypad5, Keypad6, Keypad7, Keypad8, Keypad9,
+  /// The mouse's side buttons (back, forward).
+  Mouse3, Mouse4,
+  /// One notch of the wheel: down and up again within one frame (InputState::pulse).
+  WheelUp, WheelDown,
+  /// Stick clicks and the d-pad of a gamepad.
+  JoystickButton10, JoystickButton11,
+  JoystickDpadUp, JoystickDpadDown, JoystickDpadLeft, JoystickDpadRight,
 };
+
+/// The kind of device the player used last: prompts name its keys or buttons.
+enum class InputDevice { KeyboardMouse, Gamepad, Touch };
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
@@ -54,10 +69,15 @@ class InputState {
   /// touched the screen. The on-screen touch controls show only then; it stays set once set.
   bool touch_input() const { return touch_input_; }
   void set_touch_input(bool touch) { touch_input_ = touch; }
+  /// The device of the last press or motion (the backend tells; a script may too).
+  InputDevice last_device() const { return last_device_; }
+  void set_last_device(InputDevice device) { last_device_ = device; }
 
   // Writers: the backend or a test.
   void press(KeyCode key);
   void release(KeyCode key);
+  /// Down and held this frame, up again in the next (a wheel notch).
+  void pulse(KeyCode key);
   void set_axis(std::string_view name, float value) { axes_[std::string(name)] = value; }
   void set_mouse_position(Vec2 p) { mouse_position_ = p; }
   void add_mouse_scroll(Vec2 d) { mouse_scroll_ += d; }
@@ -67,7 +87,7 @@ class InputState {
   void end_frame();
 
  private:
-  std::unordered_set<KeyCode> held_, pressed_, released_;
+  std::unordered_set<KeyCode> held_, pressed_, released_, pulsed_;
   std::unordered_map<std::string, float> axes_;
   Vec2 mouse_position_{0, 0};
   Vec2 mouse_scroll_{0, 0};
@@ -75,6 +95,7 @@ class InputState {
   std::string text_;
   bool cursor_locked_ = false;
   bool touch_input_ = false;
+  InputDevice last_device_ = InputDevice::KeyboardMouse;
 };
 
 /// Façade over the current engine's input.

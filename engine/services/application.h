@@ -12,6 +12,10 @@ enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, R
 enum class RuntimePlatform { LinuxPlayer, Android, IPhonePlayer, WindowsPlayer };
 enum class ScreenOrientation { Portrait, LandscapeLeft, LandscapeRight, AutoRotation };
 
+/// How the window covers the screen: a window, the desktop's own mode without borders, or an
+/// exclusive full-screen mode.
+enum class WindowMode { Windowed, Borderless, Fullscreen };
+
 inline constexpr int k_sleep_never = -1;
 inline constexpr int k_sleep_system_setting = -2;
 
@@ -43,6 +47,8 @@ class AppServices {
  public:
   /// Who actually opens an accepted address (the desktop's opener; the headless one logs).
   using UrlOpener = std::function<void(const std::string&)>;
+  /// What makes the device shake once (a gamepad's rumble on a desktop).
+  using Vibrator = std::function<void()>;
 
   void quit() { quit_requested_ = true; }
   bool quit_requested() const { return quit_requested_; }
@@ -53,6 +59,13 @@ class AppServices {
   const std::vector<std::string>& opened_urls() const { return opened_; }
 
   int target_frame_rate = -1;
+  /// The player's upper bound on the frame rate (0: none); it holds below every target.
+  int frame_rate_cap = 0;
+  /// The rate the frame loop is held to: the target, held under the cap (-1: none).
+  int frame_rate_limit() const {
+    if (frame_rate_cap <= 0) return target_frame_rate;
+    return target_frame_rate > 0 && target_frame_rate < frame_rate_cap ? target_frame_rate : frame_rate_cap;
+  }
   bool run_in_background = false;
   int sleep_timeout = k_sleep_system_setting;
   ScreenOrientation orientation = ScreenOrientation::LandscapeLeft;
@@ -70,13 +83,28 @@ class AppServices {
   int msaa_samples() const {
     return msaa_override >= 0 ? msaa_override : quality.msaa_at(quality_level);
   }
+  /// The player's vertical sync (0 off, 1 on); -1 leaves it to the quality settings.
+  int vsync_override = -1;
+  /// Frames per vertical blank the window should wait now.
+  int vsync_count() const { return vsync_override >= 0 ? vsync_override : quality.vsync_count; }
+  /// How the window should cover the screen; a window run follows changes of it.
+  WindowMode window_mode = WindowMode::Windowed;
+  /// Share of the window's pixels the 3D world is drawn at (0.5..1); the interface always
+  /// draws at full size.
+  float render_scale = 1.0f;
 
-  void vibrate() { ++vibrations_; }
+  /// Shakes the device once, where it can shake; counted either way.
+  void vibrate() {
+    ++vibrations_;
+    if (vibrator_) vibrator_();
+  }
   int vibrations() const { return vibrations_; }
+  void set_vibrator(Vibrator vibrator) { vibrator_ = std::move(vibrator); }
 
  private:
   bool quit_requested_ = false;
   UrlOpener opener_;
+  Vibrator vibrator_;
   std::vector<std::string> opened_;
   int vibrations_ = 0;
 };

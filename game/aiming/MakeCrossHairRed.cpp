@@ -4,6 +4,7 @@
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/ui/image.h"
+#include "game/aiming/crosshair_look.h"
 #include "game/kit/soldiers/soldier.h"
 #include "game/kit/weapons/weapon.h"
 #include "game/kit/weapons/weapon_holder.h"
@@ -52,11 +53,13 @@ void MakeCrossHairRed::update() {
       if (character) last_aim_ = character->IsCompanion ? Aim::Companion : Aim::Enemy;
     }
   }
+  // White and red unless the player chose other colours.
+  const CrosshairLook look = CrosshairLook::of(PlayerSettings::of(game_object().engine()));
   if (last_aim_ != Aim::Enemy) {
-    tint(Color::white());
+    tint(look.colour);
     return;
   }
-  tint(Color::red());
+  tint(look.on_target);
   if (!IsAutoShootAllowed) return;
   WeaponHolder* holder = weapons();
   const Weapon* weapon = holder ? holder->current_weapon() : nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 // MakeCrossHairRed: looks through the centre of the screen every frame; the crosshair turns
-// red over an enemy and, while auto-shoot is allowed, the player's weapon fires at it.
+// red over an enemy (or the player's own colours, CrosshairLook) and, while auto-shoot is
+// allowed, the player's weapon fires at it.
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"

@@ -4,6 +4,7 @@
 #include "engine/engine.h"
 #include "engine/log/log.h"
 #include "engine/random/random.h"
+#include "game/audio/voice_cues.h"
 #include "game/state/GameManager1.h"
 
 namespace ih {
@@ -52,7 +53,7 @@ void interactive_sound_player::start() {
 void interactive_sound_player::shot(const AudioClipRef& clip, float volume_scale) {
   AudioSource* source = audio_player.get();
   if (!source || !clip) return;
-  source->play_one_shot(clip, volume_scale);
+  play_cue(game_object().engine(), *source, clip, volume_scale);
 }
 
 AudioClipRef interactive_sound_player::draw(const std::vector<AudioClipRef>& pool) const {

@@ -3,6 +3,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/object.h"
 #include "engine/random/random.h"
+#include "game/audio/voice_cues.h"
 #include "game/state/GameManager1.h"
 
 namespace ih {
@@ -30,7 +31,7 @@ bool play_fx::may_play() {
 
 void play_fx::play(const AudioClipRef& clip, float volume_scale) {
   if (!may_play() || !clip) return;
-  if (AudioSource* source = get_component<AudioSource>()) source->play_one_shot(clip, volume_scale);
+  if (AudioSource* source = get_component<AudioSource>()) play_cue(game_object().engine(), *source, clip, volume_scale);
 }
 
 void play_fx::Click() { play(click, 1.0f); }

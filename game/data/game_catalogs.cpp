@@ -15,6 +15,10 @@ std::string GameCatalogs::load(const std::filesystem::path& data_dir) {
   if (!loaded_soldiers) return loaded_soldiers.error;
   auto loaded_store = StoreCatalog::load(data_dir);
   if (!loaded_store) return loaded_store.error;
+  auto loaded_difficulty = DifficultyCatalog::load(data_dir);
+  if (!loaded_difficulty) return loaded_difficulty.error;
+  auto loaded_subtitles = SubtitleCatalog::load(data_dir);
+  if (!loaded_subtitles) return loaded_subtitles.error;
   auto loaded_links = links::read(data_dir);
   if (!loaded_links) return loaded_links.error;
   weapons = std::move(*loaded_weapons.value);
@@ -22,6 +26,8 @@ std::string GameCatalogs::load(const std::filesystem::path& data_dir) {
   levels = std::move(*loaded_levels.value);
   soldiers = std::move(*loaded_soldiers.value);
   store = std::move(*loaded_store.value);
+  difficulty = std::move(*loaded_difficulty.value);
+  subtitles = std::move(*loaded_subtitles.value);
   links::apply(*loaded_links);
   this->data_dir = data_dir;
   loaded_ = true;

@@ -1,12 +1,15 @@
 #pragma once
 // The designer's data every scene builds from: the weapon catalogue, the maps, the
-// campaign missions, the soldiers' tuning and the item store's packs. Loaded and checked once at start; a bad
+// campaign missions, the soldiers' tuning and difficulties, the item store's packs and the
+// words of the spoken cues. Loaded and checked once at start; a bad
 // file stops the game with the file and the field.
 #include <filesystem>
 #include <string>
 
 #include "engine/engine.h"
+#include "game/audio/subtitle_catalog.h"
 #include "game/kit/environment_catalog.h"
+#include "game/kit/soldiers/difficulty_catalog.h"
 #include "game/kit/soldiers/soldier_catalog.h"
 #include "game/kit/weapon_catalog.h"
 #include "game/mission/level_catalog.h"
@@ -27,7 +30,9 @@ class GameCatalogs : public EngineService {
   EnvironmentCatalog environments;
   LevelCatalog levels;
   SoldierCatalog soldiers;
+  DifficultyCatalog difficulty;
   StoreCatalog store;
+  SubtitleCatalog subtitles;
   /// The folder the catalogues came from (the language files lie in its lang/).
   std::filesystem::path data_dir;
 

@@ -8,11 +8,13 @@
 #include "engine/core/run_state.h"
 #include "engine/engine.h"
 #include "game/ads/ad_sdk.h"
+#include "game/controls/key_bindings.h"
 #include "game/ads/screen_ads.h"
 #include "game/settings/sensitivity_value.h"
 #include "game/ui/interface_cue.h"
 #include "game/state/GameManager.h"
 #include "game/state/GameManager1.h"
+#include "game/state/player_settings.h"
 #include "game/state/pref_keys.h"
 #include "game/store/show_values.h"
 
@@ -134,6 +136,9 @@ void preloadingscene::set_player_prefs() {
   GameManager::SensitivityNew =
       stored_setting(keys::sen_value, sensitivity_value::k_first_value, sensitivity_value::k_min,
                      sensitivity_value::k_max);
+  // The rest of the settings screen's choices and the player's keys, as stored.
+  PlayerSettings::of(game_object().engine()).reload();
+  KeyBindings::of(game_object().engine()).reload();
   show_values::refresh_all();
 }
 

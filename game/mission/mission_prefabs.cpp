@@ -4,6 +4,7 @@
 #include "engine/engine.h"
 #include "game/data/game_catalogs.h"
 #include "game/kit/soldiers/soldier_prefab.h"
+#include "game/mission/soldier_difficulty.h"
 
 namespace ih {
 
@@ -22,7 +23,10 @@ Prefab soldier_recipe(const SoldierSettings& base, TuningOf tuning_of, Object* p
     s.parent = p ? &p->transform() : nullptr;
     s.position = position;
     s.yaw = euler_from_quat(rotation).y;
-    return make_soldier(engine, s);
+    Object& soldier = make_soldier(engine, s);
+    // Enemies fight at the player's difficulty; his companions stay as the data has them.
+    if (!s.is_companion && s.tuning) soldier.add_component<SoldierDifficulty>().base = *s.tuning;
+    return soldier;
   });
 }
 

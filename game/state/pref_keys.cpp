@@ -9,5 +9,6 @@ std::string weapon_damage(int weapon) { return "weapon_" + std::to_string(weapon
 std::string weapon_stability(int weapon) { return "weapon_" + std::to_string(weapon) + "_stability"; }
 std::string gift_weapon(int number) { return std::to_string(number) + "weapon"; }
 std::string stars_value(int page) { return "stars_value" + std::to_string(page); }
+std::string binding(std::string_view action) { return "bind_" + std::string(action); }
 
 }  // namespace ih::keys

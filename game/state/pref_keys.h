@@ -52,6 +52,29 @@ inline constexpr IntKey AutoShoot{"AutoShoot", 1};                 // automatic 
 inline constexpr IntKey lang_int{"lang_int", 0};                   // language button index 1..34
 inline constexpr IntKey language_selected{"language_selected", 0}; // language of the text tables
 
+// The player's settings screen: view, controls, gamepad, difficulty, display and audio
+// (with the settings above). Ranges are kept by PlayerSettings; a stored value outside its
+// range reads as the nearest end.
+inline constexpr FloatKey field_of_view{"field_of_view", 91.49f};  // degrees across a 16:9 view, 60..110 (91.49: 60 high)
+inline constexpr FloatKey zoom_sensitivity{"zoom_sensitivity", 1.0f}; // look speed while aiming, times sen_value; 0.1..2
+inline constexpr IntKey invert_look{"invert_look", 0};              // flag: pushing forward looks down
+inline constexpr IntKey head_bob{"head_bob", 1};                    // flag: the view and the weapon bob with the stride
+inline constexpr IntKey crosshair_style{"crosshair_style", 0};      // 0 dot, 1 cross, 2 circle
+inline constexpr IntKey crosshair_colour{"crosshair_colour", 0};    // index of the crosshair's colour pair
+inline constexpr FloatKey pad_look_speed{"pad_look_speed", 1.0f};   // right-stick turning, times the usual; 0.25..3
+inline constexpr FloatKey pad_dead_zone{"pad_dead_zone", 0.2f};     // share of a stick's travel read as rest; 0.05..0.5
+inline constexpr IntKey pad_vibration{"pad_vibration", 1};          // flag: the gamepad shakes when the player is hit
+inline constexpr IntKey difficulty{"difficulty", 1};                // 0 easy, 1 normal, 2 hard
+inline constexpr IntKey window_mode{"window_mode", 0};              // 0 windowed, 1 borderless, 2 full screen
+inline constexpr FloatKey render_scale{"render_scale", 1.0f};       // share of the pixels the world draws at; 0.5..1
+inline constexpr IntKey vsync{"vsync", 0};                          // flag: frames wait for the display's refresh
+inline constexpr IntKey frame_rate_cap{"frame_rate_cap", 0};        // most frames a second, 0 = no cap; 0 or 30..240
+inline constexpr IntKey quality_level{"quality_level", 2};          // index of the engine's quality levels
+inline constexpr FloatKey hud_scale{"hud_scale", 1.0f};             // size of the mission HUD; 0.75..1.5
+inline constexpr IntKey touch_overlay{"touch_overlay", 2};          // touch controls: 0 off, 1 on, 2 after a touch
+inline constexpr FloatKey voice_value{"voice_value", 1.0f};         // spoken cues' volume, times sound_value; 0..1
+inline constexpr IntKey subtitles{"subtitles", 0};                  // flag: spoken cues' words show while they play
+
 // Prompts, consent and services.
 inline constexpr IntKey yes_no_rate_us{"yes_no_rate_us", 0};       // -1 not asked, 1 agreed, 0 declined
 inline constexpr IntKey rate_us_pressed{"rate_us_pressed", 0};
@@ -77,5 +100,8 @@ std::string weapon_damage(int weapon);       // "weapon_" + n + "_damage"
 std::string weapon_stability(int weapon);    // "weapon_" + n + "_stability"
 std::string gift_weapon(int number);         // n + "weapon": read, never written
 std::string stars_value(int page);           // "stars_value" + n: read, never written
+/// "bind_" + the action's word: the word of the key it is bound to (key_from_id), "None"
+/// when unbound; absent means the action's default key (KeyBindings).
+std::string binding(std::string_view action);
 
 }  // namespace ih::keys

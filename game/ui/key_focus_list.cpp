@@ -58,9 +58,11 @@ void KeyFocusList::settle() {
 
 void KeyFocusList::update() {
   if (Time::frame_count() != enabled_frame_ && !KeyShortcut::covered_by_modal(game_object())) {
-    if (Input::get_key_down(KeyCode::Up)) move(-1);
-    if (Input::get_key_down(KeyCode::Down)) move(+1);
-    if (Input::get_key_down(KeyCode::Return) && pressable(focused_)) {
+    // The gamepad's d-pad and A work the column as the arrows and Enter do.
+    if (Input::get_key_down(KeyCode::Up) || Input::get_key_down(KeyCode::JoystickDpadUp)) move(-1);
+    if (Input::get_key_down(KeyCode::Down) || Input::get_key_down(KeyCode::JoystickDpadDown)) move(+1);
+    const bool press = Input::get_key_down(KeyCode::Return) || Input::get_key_down(KeyCode::JoystickButton0);
+    if (press && pressable(focused_)) {
       buttons[static_cast<size_t>(focused_)]->click();
     }
   }

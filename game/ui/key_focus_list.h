@@ -1,6 +1,7 @@
 #pragma once
-// KeyFocusList: keyboard control of a column of buttons. Up and Down move a highlight between
-// the buttons that can be pressed, Enter presses the highlighted one. Like a KeyShortcut it
+// KeyFocusList: keyboard control of a column of buttons. Up and Down (or the gamepad's d-pad)
+// move a highlight between the buttons that can be pressed, Enter (or A) presses the
+// highlighted one. Like a KeyShortcut it
 // ignores keys in the frame it appeared and while another modal panel is on top.
 #include <vector>
 

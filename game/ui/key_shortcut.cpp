@@ -2,8 +2,11 @@
 
 #include "engine/core/object.h"
 #include "engine/time/time.h"
+#include "engine/engine.h"
 #include "engine/ui/button.h"
+#include "game/controls/key_bindings.h"
 #include "game/ui/cursor_release.h"
+#include "game/ui/ui_focus.h"
 
 namespace ih {
 
@@ -11,6 +14,20 @@ KeyShortcut& KeyShortcut::add(Button& button, KeyCode key) {
   KeyShortcut& shortcut = button.game_object().add_component<KeyShortcut>();
   shortcut.key = key;
   return shortcut;
+}
+
+KeyShortcut& KeyShortcut::add(Button& button, PlayerAction action) {
+  KeyShortcut& shortcut = button.game_object().add_component<KeyShortcut>();
+  shortcut.action = action;
+  return shortcut;
+}
+
+bool KeyShortcut::key_went_down() const {
+  const InputState& in = game_object().engine().input();
+  if (key != KeyCode::None && in.get_key_down(key)) return true;
+  if (!action) return false;
+  const KeyCode pad = action_info(*action).pad_button;
+  return KeyBindings::of(game_object().engine()).pressed(in, *action) || (pad != KeyCode::None && in.get_key_down(pad));
 }
 
 void KeyShortcut::on_enable() { enabled_frame_ = Time::frame_count(); }
@@ -32,8 +49,12 @@ bool KeyShortcut::covered_by_modal(const Object& control) {
 }
 
 void KeyShortcut::update() {
-  if (key == KeyCode::None || Time::frame_count() == enabled_frame_) return;
-  if (!Input::get_key_down(key) || covered_by_modal(game_object())) return;
+  if ((key == KeyCode::None && !action) || Time::frame_count() == enabled_frame_) return;
+  const UiFocus& focus = UiFocus::of(game_object().engine());
+  // A key being rebound is the rebinding's; Enter on a focused control presses that one.
+  if (focus.keys_captured(Time::frame_count())) return;
+  if (key == KeyCode::Return && focus.focused()) return;
+  if (!key_went_down() || covered_by_modal(game_object())) return;
   if (Button* button = game_object().get_component<Button>()) button->click();
 }
 

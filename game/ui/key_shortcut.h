@@ -2,9 +2,13 @@
 // KeyShortcut: presses the button on its object when a key goes down, so every on-screen
 // control of a phone layout also answers the keyboard. A shortcut ignores the key in the
 // frame its button appeared, so one key can close a panel and open the next, and it stays
-// quiet while a modal panel (one that frees the cursor) other than its own is open.
+// quiet while a modal panel (one that frees the cursor) other than its own is open. A
+// shortcut for a player action follows the player's binding and the gamepad's button.
+#include <optional>
+
 #include "engine/core/component.h"
 #include "engine/input/input.h"
+#include "game/controls/player_action.h"
 
 namespace ih {
 
@@ -15,9 +19,15 @@ class KeyShortcut : public Component {
 
  public:
   KeyCode key = KeyCode::None;
+  /// The action whose keys (and gamepad button) press the button, besides `key`.
+  std::optional<PlayerAction> action;
 
   /// Gives `button` a shortcut on `key` (a button may have several).
   static KeyShortcut& add(Button& button, KeyCode key);
+  /// Gives `button` a shortcut on the keys of `action`.
+  static KeyShortcut& add(Button& button, PlayerAction action);
+  /// Whether a key of this shortcut went down this frame.
+  bool key_went_down() const;
   /// A modal panel other than the one `control` sits in is on top: the keys belong to it.
   static bool covered_by_modal(const Object& control);
 

@@ -9,12 +9,16 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/sprite.h"
 #include "game/ui/Langauge_Changer_UI_Text.h"
+#include "game/controls/prompt_text.h"
 #include "game/ui/hover_highlight.h"
+#include "game/ui/menu_navigator.h"
 
 namespace ih {
 
 Transform& ui_screen_canvas(Engine& engine, const std::string& name) {
   engine.create_object("EventSystem").add_component<EventSystem>();
+  // The keyboard and the gamepad reach the screen's buttons too.
+  MenuNavigator::ensure(engine);
   Object& o = engine.create_object(name);
   o.add_component<Canvas>().set_match_width_or_height(0.5f);
   RectTransform::of(o);
@@ -48,6 +52,8 @@ void keep_as_written(Text& label) {
 void translate_labels_under(Object& root) {
   for (Text* label : root.get_components_in_children<Text>(true)) {
     Object& o = label->game_object();
+    // A prompt writes its own words, whichever keys the player has.
+    if (o.get_component<PromptText>()) continue;
     if (shows_words(label->text) && !o.get_component<Langauge_Changer_UI_Text>()) {
       o.add_component<Langauge_Changer_UI_Text>();
     }

@@ -2,12 +2,15 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/gui.h"
 #include "platform/sdl/audio/mixer_audio.h"
 #include "platform/sdl/console_overlay.h"
 #include "platform/sdl/input/sdl_input.h"
+#include "platform/sdl/scaled_target.h"
 #include "platform/sdl/screenshot.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/sdl/ui/ui_renderer.h"
@@ -26,13 +29,17 @@ struct SdlFrameBackend::Impl {
   MixerAudio audio;
   bool audio_ok = false;
   ConsoleOverlay console;
+  ScaledTarget scaled;
   size_t objects_when_sized = 0;  // object count when the screen sizes were last set
+  Engine* vibrating = nullptr;     // the engine whose vibration shakes our gamepads
 };
 
 SdlFrameBackend::SdlFrameBackend(SdlWindow& window, SdlFrameBackendOptions options)
     : window_(window), impl_(std::make_unique<Impl>(options)) {}
 
-SdlFrameBackend::~SdlFrameBackend() = default;
+SdlFrameBackend::~SdlFrameBackend() {
+  if (impl_->vibrating) impl_->vibrating->app().set_vibrator({});
+}
 
 bool SdlFrameBackend::init(std::string& error) {
   if (!impl_->renderer.init(error)) return false;
@@ -78,6 +85,11 @@ void keep_screen_sizes(Engine& engine, Vec2 screen) {
 
 void SdlFrameBackend::poll_input(Engine& engine) {
   Impl& s = *impl_;
+  if (s.vibrating != &engine) {
+    // The game's vibration shakes the gamepads that can rumble.
+    s.vibrating = &engine;
+    engine.app().set_vibrator([this] { impl_->input.rumble(); });
+  }
   s.input.begin_frame(engine.input());
   // The game's wish, held back while the window is unfocused so the desktop keeps its mouse.
   s.input.set_relative_mouse(engine.input().cursor_locked() && focused_);
@@ -108,8 +120,20 @@ void SdlFrameBackend::poll_input(Engine& engine) {
   s.objects_when_sized = engine.object_count();
 }
 
-void SdlFrameBackend::render(Engine& engine) {
-  impl_->renderer.render(engine, window_.drawable_width(), window_.drawable_height());
+void SdlFrameBackend::render(Engine& engine) { draw_world(engine); }
+
+void SdlFrameBackend::draw_world(Engine& engine) {
+  Impl& s = *impl_;
+  const int w = window_.drawable_width(), h = window_.drawable_height();
+  const float scale = std::clamp(engine.app().render_scale, 0.25f, 1.0f);
+  if (scale >= 1.0f || !s.scaled.begin(ScaledTarget::scaled(w, scale), ScaledTarget::scaled(h, scale))) {
+    s.renderer.render(engine, w, h);
+    return;
+  }
+  s.renderer.render(engine, ScaledTarget::scaled(w, scale), ScaledTarget::scaled(h, scale));
+  s.scaled.present(w, h);
+  // The game aims and points in the window's pixels, whatever the world was drawn at.
+  for (Camera* c : engine.find_objects_of_type<Camera>(true)) c->screen_size = {static_cast<float>(w), static_cast<float>(h)};
 }
 
 void SdlFrameBackend::present(Engine& engine) {
@@ -156,7 +180,7 @@ void SdlFrameBackend::draw(Engine& engine) {
   Impl& s = *impl_;
   const int w = window_.drawable_width(), h = window_.drawable_height();
   keep_screen_sizes(engine, {static_cast<float>(w), static_cast<float>(h)});
-  s.renderer.render(engine, w, h);
+  draw_world(engine);
   if (s.ui_ok) s.ui.draw(engine, w, h);
 }
 

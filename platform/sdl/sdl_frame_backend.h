@@ -67,6 +67,9 @@ class SdlFrameBackend final : public FrameBackend {
   SdlWindow& window() { return window_; }
 
  private:
+  /// The 3D pass, at the game's resolution scale.
+  void draw_world(Engine& engine);
+
   struct Impl;
   SdlWindow& window_;
   std::unique_ptr<Impl> impl_;

@@ -145,6 +145,24 @@ void SdlWindow::set_vsync(int count) {
   }
 }
 
+bool SdlWindow::set_mode(WindowMode mode) {
+  Uint32 flags = 0;
+  if (mode == WindowMode::Borderless) flags = SDL_WINDOW_FULLSCREEN_DESKTOP;
+  if (mode == WindowMode::Fullscreen) {
+    // The exclusive mode takes the desktop's own resolution, so nothing is stretched.
+    SDL_DisplayMode desktop;
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display >= 0 && SDL_GetDesktopDisplayMode(display, &desktop) == 0) SDL_SetWindowDisplayMode(window_, &desktop);
+    flags = SDL_WINDOW_FULLSCREEN;
+  }
+  if (SDL_SetWindowFullscreen(window_, flags) != 0) {
+    Log::warning(std::string("cannot change the window mode: ") + SDL_GetError());
+    return false;
+  }
+  refresh_size();
+  return true;
+}
+
 int SdlWindow::refresh_rate() const {
   SDL_DisplayMode mode;
   const int display = SDL_GetWindowDisplayIndex(window_);

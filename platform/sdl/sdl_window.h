@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/services/application.h"
+
 struct SDL_Window;
 
 namespace ih {
@@ -52,6 +54,9 @@ class SdlWindow {
   VsyncMode vsync() const { return vsync_; }
   /// Applies a vsync count (0 off); adaptive is tried first, then on, then off.
   void set_vsync(int count);
+  /// Puts the window in a window, borderless over the desktop, or in an exclusive
+  /// full-screen mode; false (and logged) when the system refuses.
+  bool set_mode(WindowMode mode);
   /// Refresh rate of the window's display, 60 when unknown.
   int refresh_rate() const;
   const std::string& video_driver() const { return driver_; }

@@ -14,6 +14,7 @@
 #include "game/ui/cursor_release.h"
 #include "game/ui/ui_builders.h"
 #include "game/ui/ui_style.h"
+#include "game/ui/menu_navigator.h"
 #include "scenes/boot/boot_logo_animation.h"
 #include "scenes/common/loading_panel.h"
 #include "scenes/common/language_texts.h"
@@ -105,6 +106,8 @@ void build_boot_scene(Engine& engine) {
   add_scene_audio(engine, camera_object, SceneMusic::None);
 
   engine.create_object("EventSystem").add_component<EventSystem>();
+  // The keyboard and the gamepad reach every button of the scene's panels.
+  MenuNavigator::ensure(engine);
   Object& canvas_object = engine.create_object("Canvas");
   canvas_object.add_component<Canvas>().set_match_width_or_height(0.5f);
   RectTransform::of(canvas_object);

@@ -29,13 +29,15 @@
 #include "game/state/GameManager.h"
 #include "game/state/GameManager1.h"
 #include "game/state/game_data.h"
-#include "game/settings/settings_widgets.h"
+#include "game/settings/settings_screen.h"
+#include "game/settings/settings_screen_builder.h"
 #include "game/state/pref_keys.h"
 #include "game/store/reward_coins.h"
 #include "game/store/show_values.h"
 #include "game/store/store_panel_builder.h"
 #include "game/store/store_selection.h"
 #include "game/ui/key_shortcut.h"
+#include "game/ui/menu_navigator.h"
 #include "game/ui/ui_builders.h"
 #include "scenes/common/loading_panel.h"
 #include "scenes/common/scene_audio.h"
@@ -295,18 +297,9 @@ void build_home(MenuBuild& b) {
   b.controller.LevelReward = Ref<Object>(reward.game_object());
 }
 
-void build_settings(MenuBuild& b) {
-  Object& p = panel(b, "SettingsPanel");
-  b.controller.setting_menu_panel = Ref<Object>(p);
-  Transform& c = card(b, p.transform(), {1040, 760}, "SETTINGS");
-
-  build_audio_rows(b.engine, c, -130, 860, b.menu);
-
-  label(b, "SensitivityCaption", c, {0.5f, 1}, {0, -345}, {800, 50}, "LOOK SENSITIVITY", 30, ms::k_dim_text);
-  build_sensitivity_slider(b.engine, c, {0.5f, 1}, {0, -405}, {860, 34});
-
-  label(b, "LanguageCaption", c, {0.5f, 1}, {0, -460}, {800, 50}, "LANGUAGE", 30, ms::k_dim_text);
-  // Stepping through the languages shows each one at once on this panel.
+/// The language stepper of the settings' display tab: "<", the current language, ">".
+void build_language_row(MenuBuild& b, Transform& page, float y) {
+  // Stepping through the languages shows each one at once on the settings screen.
   main_menu_1& menu = b.controller;
   auto apply_shown_language = [&menu] {
     Prefs::set(keys::language_selected, GameManager1::lang_int);
@@ -316,31 +309,40 @@ void build_settings(MenuBuild& b) {
       settings->set_active(true);
     }
   };
-  menu_button(b, "PrevLanguage", c, {0.5f, 1}, {-330, -520}, {110, 90}, "<", "prev_language__btn_click")
+  // Rows hang from their top edge; `y` is the row's centre.
+  menu_button(b, "PrevLanguage", page, {0.5f, 1}, {-135, y + 34}, {90, 68}, "<", "prev_language__btn_click")
       .on_click.add_listener(apply_shown_language);
-  menu_button(b, "NextLanguage", c, {0.5f, 1}, {330, -520}, {110, 90}, ">", "next_language_btn_click")
+  menu_button(b, "NextLanguage", page, {0.5f, 1}, {475, y + 34}, {90, 68}, ">", "next_language_btn_click")
       .on_click.add_listener(apply_shown_language);
-  RectTransform& shown = ui_element(b.engine, "LanguageShown", c, {0.5f, 1}, {0, -520}, {500, 90});
+  RectTransform& shown = ui_element(b.engine, "LanguageShown", page, {0.5f, 1}, {170, y + 34}, {496, 68});
   add_backing(shown.game_object(), ms::k_shade, false);
   // One label per language index; the menu shows only the current one.
   b.controller.language_btns.assign(1, Ref<Object>());
   for (int i = 1; i <= main_menu_1::k_language_count; ++i) {
     const LanguageEntry& lang = k_languages[static_cast<size_t>(i)];
     RectTransform& entry = ui_element(b.engine, std::string("Lang") + std::to_string(i), shown.transform(),
-                                      {0.5f, 0.5f}, {0, 0}, {500, 90});
-    RectTransform& badge = ui_element(b.engine, "Badge", entry.transform(), {0, 0.5f}, {18, 0}, {96, 60});
+                                      {0.5f, 0.5f}, {0, 0}, {496, 68});
+    RectTransform& badge = ui_element(b.engine, "Badge", entry.transform(), {0, 0.5f}, {14, 0}, {90, 48});
     add_backing(badge.game_object(), ms::k_accent, false);
-    keep_as_written(label(b, "Code", badge.transform(), {0.5f, 0.5f}, {0, 0}, {96, 60}, lang.code, 28, ms::k_text));
-    Text& name = label(b, "Name", entry.transform(), {0, 0.5f}, {134, 0}, {350, 80}, lang.name, 34, ms::k_text,
-                       TextAnchor::MiddleLeft);
-    keep_as_written(name);
+    Text& code = label(b, "Code", badge.transform(), {0.5f, 0.5f}, {0, 0}, {90, 48}, lang.code, 26, ms::k_text);
+    code.font_style = FontStyle::Bold;
+    keep_as_written(code);
+    keep_as_written(label(b, "Name", entry.transform(), {0, 0.5f}, {124, 0}, {350, 64}, lang.name, 28, ms::k_text,
+                          TextAnchor::MiddleLeft));
     entry.game_object().set_active(false);
     b.controller.language_btns.emplace_back(entry.game_object());
   }
+}
 
-  KeyShortcut::add(
-      menu_button(b, "Back", c, {0.5f, 0}, {0, 30}, ms::k_card_button, "BACK", "back_of_setting_pressed"),
-      KeyCode::Escape);
+void build_settings(MenuBuild& b) {
+  SettingsScreenSetup setup;
+  setup.switches = &b.menu;
+  Object& menu = b.menu;
+  setup.on_back = [&menu] { send_message(&menu, "back_of_setting_pressed"); };
+  setup.language_row = [&b](Transform& page, float y) { build_language_row(b, page, y); };
+  setup.dim = ms::k_dim;
+  SettingsScreen& screen = build_settings_screen(b.engine, b.panels, setup);
+  b.controller.setting_menu_panel = Ref<Object>(screen.game_object());
 }
 
 void build_languages(MenuBuild& b) {
@@ -519,6 +521,7 @@ void build_main_menu(Engine& engine) {
   add_language_texts(engine);
   build_backdrop(engine);
   engine.create_object("EventSystem").add_component<EventSystem>();
+  MenuNavigator::ensure(engine);
 
   Object& canvas_object = engine.create_object("MenuCanvas");
   canvas_object.add_component<Canvas>().set_match_width_or_height(0.5f);

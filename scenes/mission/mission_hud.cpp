@@ -7,10 +7,14 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/sprite.h"
 #include "game/aiming/MakeCrossHairRed.h"
+#include "game/aiming/crosshair_shape.h"
 #include "game/aiming/hud_widgets.h"
+#include "game/controls/prompt_text.h"
 #include "game/loadout/DamageIndicatorOverlay.h"
 #include "game/hud/InGameGUI.h"
 #include "game/hud/health_display.h"
+#include "game/hud/hud_scale.h"
+#include "game/hud/subtitle_line.h"
 #include "game/items/store_item_controller.h"
 #include "game/kit/player/fps_player.h"
 #include "game/kit/touch/touch_button.h"
@@ -49,6 +53,7 @@ Object& canvas(Engine& engine, const char* name, int sort_order) {
   c.set_match_width_or_height(0.5f);
   c.sort_order = sort_order;
   RectTransform::of(o);
+  o.add_component<HudScale>();
   return o;
 }
 
@@ -135,6 +140,7 @@ void build_displays(MissionParts& m, Object& hud) {
   gui.Cross_hair = Ref<Object>(cross.game_object());
   m.fps.crosshair = Ref<Object>(cross.game_object());
   gui.AutoSHootScript = Ref<MakeCrossHairRed>(add_crosshair_aim(m.player, cross_image));
+  cross.game_object().add_component<CrosshairShape>();
 
   // The radar sits under the counters, clear of the move stick and the touch buttons.
   const RadarWidget radar = build_radar(engine, root, {0, 1}, {24, -136}, 230);
@@ -150,6 +156,16 @@ void build_displays(MissionParts& m, Object& hud) {
 
   build_health(m, root);
 
+  // The spoken cues' words, above the weapons, while the player keeps subtitles on.
+  RectTransform& subtitle = ui_element(engine, "Subtitle", root, {0.5f, 0}, {0, 160}, {1100, 56});
+  add_backing(subtitle.game_object(), ms::k_shade, false);
+  RectTransform& words = ui_element(engine, "Words", subtitle.transform(), {0.5f, 0.5f}, {0, 0}, {1080, 56});
+  Text& words_text = add_text(words.game_object(), "", 32, TextAnchor::MiddleCenter, ms::k_text);
+  subtitle.game_object().set_active(false);
+  SubtitleLine& subtitles = hud.add_component<SubtitleLine>();
+  subtitles.line = Ref<Object>(subtitle.game_object());
+  subtitles.words = Ref<Text>(words_text);
+
   // One weapon set per loadout, above the health bar: the team-deathmatch loadout chooser
   // shows the chosen one, naming what the player carries.
   for (int n = 0; n < 3; ++n) {
@@ -164,24 +180,33 @@ void build_displays(MissionParts& m, Object& hud) {
   }
 }
 
-/// The key a HUD button answers to, small in its lower left corner.
-void key_hint(Engine& engine, Transform& button, const char* key_name) {
-  RectTransform& hint = ui_element(engine, "Key", button, {0, 0}, {8, 4}, {60, 28});
-  add_plain_text(hint.game_object(), key_name, 22, TextAnchor::LowerLeft, ms::k_dim_text).font_style = FontStyle::Bold;
+/// The key a HUD button answers to, small just under it: the player's key, or the gamepad's
+/// button once he plays with one (written as PromptText words).
+void key_hint(Engine& engine, Transform& button, const std::string& keyboard, const std::string& gamepad = {}) {
+  // On a chip of its own, so it reads over the sky and the sand alike.
+  const float width = RectTransform::of(button.game_object()).size_delta.x;
+  RectTransform& hint = ui_element(engine, "Key", button, {0.5f, 0}, {0, -6}, {width, 30});
+  hint.pivot = {0.5f, 1};
+  add_backing(hint.game_object(), ms::k_chip, false);
+  RectTransform& label = ui_element(engine, "Text", hint.transform(), {0.5f, 0.5f}, {0, 0}, {width, 30});
+  Text& text = add_text(label.game_object(), "", 20, TextAnchor::MiddleCenter, ms::k_dim_text);
+  text.font_style = FontStyle::Bold;
+  text.wrap = false;
+  PromptText::add(text, keyboard, gamepad);
 }
 
 /// A consumable button with its count badge; returns the badge's text.
 Text& item_button(MissionParts& m, const char* name, Transform& parent, Vec2 position,
-                  const char* label, const char* operation, Color color, KeyCode key, const char* key_name) {
+                  const char* label, const char* operation, Color color, PlayerAction action) {
   Button& button = manager_button(m, name, parent, {0, 0.5f}, position, {150, 110}, label, operation, color);
-  KeyShortcut::add(button, key);
+  KeyShortcut::add(button, action);
   Transform& t = button.game_object().transform();
   RectTransform& badge = ui_element(m.engine, "Count", t, {1, 1}, {10, 10}, {52, 52});
   Image& badge_image = badge.game_object().add_component<Image>();
   badge_image.sprite = Sprite::make_shape(SpriteShape::Circle, {52, 52}, "Badge");
   badge_image.color = ms::k_accent;
   badge_image.raycast_target = false;
-  key_hint(m.engine, t, key_name);
+  key_hint(m.engine, t, "{" + std::string(action_info(action).id) + "}");
   return add_text(badge.game_object(), "0", 28, TextAnchor::MiddleCenter, Color::black());
 }
 
@@ -194,22 +219,22 @@ void build_controls(MissionParts& m, Object& controls) {
                                  "paused_btn_pressed", ms::k_button);
   if (Transform* sign = pause.transform().find("Label")) keep_as_written(*sign->game_object().get_component<Text>());
   KeyShortcut::add(pause, KeyCode::Escape);
-  KeyShortcut::add(pause, KeyCode::P);
-  key_hint(m.engine, pause.game_object().transform(), "Esc");
+  KeyShortcut::add(pause, PlayerAction::Pause);
+  key_hint(m.engine, pause.game_object().transform(), "Esc", "{pause}");
   m.starter.PauseButton = Ref<Object>(pause.game_object());
 
   Button& auto_shoot = manager_button(m, "AutoShootButton", root, {1, 1}, {-150, -24}, {200, 90},
                                       "AUTO", "AutoShootButtonPressed", ms::k_button);
-  KeyShortcut::add(auto_shoot, KeyCode::T);
-  key_hint(m.engine, auto_shoot.game_object().transform(), "T");
+  KeyShortcut::add(auto_shoot, PlayerAction::AutoShoot);
+  key_hint(m.engine, auto_shoot.game_object().transform(), "{auto_shoot}");
   gui.AutoShootImage = Ref<Image>(auto_shoot.game_object().get_component<Image>());
   gui.OnAutoShootSprite = Sprite::make_shape(SpriteShape::RoundedRect, {60, 60}, "AutoShootOn");
   gui.OffAutoShootSprite = Sprite::make_shape(SpriteShape::Rect, {60, 60}, "AutoShootOff");
 
   gui.medi_kit_count = Ref<Text>(item_button(m, "MedKitButton", root, {24, -10}, "MED KIT",
-                                             "medi_kit_pressed", ms::k_good, KeyCode::H, "H"));
+                                             "medi_kit_pressed", ms::k_good, PlayerAction::MedKit));
   gui.air_strike_count = Ref<Text>(item_button(m, "AirStrikeButton", root, {200, -10}, "AIR\nSTRIKE",
-                                               "air_strike_pressed", ms::k_danger, KeyCode::B, "B"));
+                                               "air_strike_pressed", ms::k_danger, PlayerAction::AirStrike));
 
   // The opening call: up as the fight starts with the controls, gone after two seconds of
   // play (a pause holds it, and it comes back for its full time on resuming).

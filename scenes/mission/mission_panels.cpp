@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -8,20 +9,25 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "game/aiming/hud_widgets.h"
+#include "game/controls/prompt_text.h"
 #include "game/hud/InGameGUI.h"
 #include "game/items/store_item_controller.h"
 #include "game/kit/player/fps_player.h"
 #include "game/kit/weapon_catalog.h"
 #include "game/loadout/loadout_panel_builder.h"
 #include "game/loadout/loadout_weapons.h"
+#include "game/settings/settings_screen.h"
+#include "game/settings/settings_screen_builder.h"
 #include "game/settings/settings_widgets.h"
 #include "game/data/game_catalogs.h"
 #include "game/mission/game_starter.h"
 #include "game/store/store_panel_builder.h"
 #include "game/store/store_selection.h"
 #include "game/state/GameManager.h"
+#include "game/state/player_settings.h"
 #include "game/ui/cursor_release.h"
 #include "game/ui/key_shortcut.h"
+#include "game/ui/scene_refs.h"
 #include "game/ui/ui_builders.h"
 #include "scenes/common/loading_panel.h"
 #include "scenes/mission/mission_parts.h"
@@ -79,10 +85,17 @@ Text& stat(MissionParts& m, const char* name, Transform& card, float y, const ch
   return line(m, name, card, y, "0", 40, ms::k_gold, {0.5f, 1}, 200, 220);
 }
 
+/// The difficulty the mission is played at, as the start panel names it (as written until the
+/// language files carry "Difficulty: {0}").
+void show_difficulty(Text& label, MissionParts& m) {
+  const int chosen = static_cast<int>(PlayerSettings::of(m.engine).difficulty());
+  label.text = "Difficulty: " + m.data.difficulty.level(chosen).name;
+}
+
 void build_start_panel(MissionParts& m) {
   Ref<Object> panel;
   const bool tdm = GameManager::ModeNum != 0;
-  Transform& card = card_panel(m, "StartPanel", {900, 560}, "TEAM DEATHMATCH", &panel, {0, 0, 0, 0.35f});
+  Transform& card = card_panel(m, "StartPanel", {900, 600}, "TEAM DEATHMATCH", &panel, {0, 0, 0, 0.35f});
   if (!tdm) {
     if (Transform* title = card.find("Title")) {
       show_translated(*title->game_object().get_component<Text>(), "MISSION {0}",
@@ -97,30 +110,53 @@ void build_start_panel(MissionParts& m) {
   } else {
     show_translated(brief, "Clear every wave of enemy soldiers.\nMedical kits and air strikes are on the left.");
   }
-  line(m, "Keys", card, -280,
-       "WASD move · mouse look · left click fire · right click aim\n"
-       "R reload · 1-7 weapons · G grenade · Space jump · C crouch\n"
-       "H med kit · B air strike · T auto-shoot · Esc pause · hold Alt to click", 22, ms::k_dim_text,
-       {0.5f, 1}, 0, 860);
+  // The player's keys, or the gamepad's buttons once he plays with one.
+  PromptText::add(line(m, "Keys", card, -280, "", 22, ms::k_dim_text, {0.5f, 1}, 0, 860),
+                  "{move} move · mouse look · {fire} fire · {aim} aim\n"
+                  "{reload} reload · {weapon_1}-{weapon_7} weapons · {grenade} grenade · {jump} jump · {crouch} crouch\n"
+                  "{med_kit} med kit · {air_strike} air strike · {auto_shoot} auto-shoot · Esc pause · hold Alt to click",
+                  "{move} move · {look} look · {fire} fire · {aim} aim\n"
+                  "{reload} reload · {next_weapon} switch · {grenade} grenade · {jump} jump · {crouch} crouch\n"
+                  "{med_kit} med kit · {air_strike} air strike · {auto_shoot} auto-shoot · {pause} pause");
+  show_difficulty(line(m, "Difficulty", card, -410, "", 28, ms::k_gold, {0.5f, 1}, 0, 860), m);
   Button& start = ui_button(m.engine, "StartButton", card, {0.5f, 0}, {0, 34}, {320, 96}, "START", {},
                             ms::k_accent);
   start.on_click.add_message_listener(m.starter.game_object(), "start_the_game");
   KeyShortcut::add(start, KeyCode::Return);
   KeyShortcut::add(start, KeyCode::Space);
+  KeyShortcut::add(start, KeyCode::JoystickButton7);
   m.starter.start_panel = panel;
 }
 
 void build_pause_panel(MissionParts& m) {
   InGameGUI& gui = m.gui;
-  Transform& card = card_panel(m, "PausePanel", {980, 740}, "PAUSED", &gui.pause_panel);
-  card_button(m, "ResumeButton", card, -250, "RESUME", "resume_pressed", ms::k_accent, KeyCode::Escape);
-  card_button(m, "RestartButton", card, 0, "RESTART", "restart_btn_pressed");
-  card_button(m, "HomeButton", card, 250, "HOME", "home_btn_pressed");
+  Transform& card = card_panel(m, "PausePanel", {1000, 740}, "PAUSED", &gui.pause_panel);
+  Button& resume = card_button(m, "ResumeButton", card, -360, "RESUME", "resume_pressed", ms::k_accent, KeyCode::Escape);
+  KeyShortcut::add(resume, PlayerAction::Pause);
+  card_button(m, "RestartButton", card, 120, "RESTART", "restart_btn_pressed");
+  card_button(m, "HomeButton", card, 360, "HOME", "home_btn_pressed");
   build_audio_rows(m.engine, card, -120, 820, m.manager);
   line(m, "SensitivityCaption", card, -330, "LOOK SENSITIVITY", 28, ms::k_dim_text);
   build_sensitivity_slider(m.engine, card, {0.5f, 1}, {0, -385}, {820, 34});
   line(m, "SpeedCaption", card, -450, "MOVEMENT SPEED", 28, ms::k_dim_text);
   build_speed_slider(m.engine, card, {0.5f, 1}, {0, -505}, {820, 34}, m.fps.motor());
+
+  // The whole settings screen, over the pause panel; its BACK returns to it.
+  Ref<Object> pause = gui.pause_panel;
+  auto settings = std::make_shared<Ref<Object>>();
+  const auto swap = [pause, settings](bool show_settings) {
+    ui::cue("Click");
+    if (Object* s = settings->get()) s->set_active(show_settings);
+    if (Object* p = pause.get()) p->set_active(!show_settings);
+  };
+  SettingsScreenSetup setup;
+  setup.switches = &m.manager;
+  setup.on_back = [swap] { swap(false); };
+  Object& screen = build_settings_screen(m.engine, *m.panels_root, setup).game_object();
+  screen.add_component<CursorRelease>();
+  *settings = Ref<Object>(screen);
+  ui_button(m.engine, "SettingsButton", card, {0.5f, 0}, {-120, 28}, {230, 84}, "SETTINGS", [swap] { swap(true); },
+            ms::k_button);
 }
 
 void build_campaign_success(MissionParts& m, Transform& container) {

@@ -23,6 +23,7 @@
 #include "game/mission/mission_prefabs.h"
 #include "game/mission/mission_wiring.h"
 #include "game/state/GameManager.h"
+#include "game/ui/menu_navigator.h"
 #include "scenes/common/scene_audio.h"
 #include "scenes/mission/mission_parts.h"
 #include "game/ui/ui_builders.h"
@@ -32,13 +33,20 @@ namespace ih {
 
 namespace {
 
-// On a desktop, in place of the touch buttons; the HUD's own buttons carry their keys.
+// On a desktop, in place of the touch buttons; the HUD's own buttons carry their keys. The
+// {words} name the player's keys, or the gamepad's buttons once he plays with one.
 constexpr const char* k_key_hints =
-    "WASD move · mouse look\n"
-    "left button fire · right button aim\n"
-    "R reload · 1-7 weapons · G grenade\n"
-    "Space jump · C crouch · V strike\n"
+    "{move} move · {look} look\n"
+    "{fire} fire · {aim} aim\n"
+    "{reload} reload · {weapon_1}-{weapon_7} weapons · {grenade} grenade\n"
+    "{jump} jump · {crouch} crouch · {melee} strike\n"
     "hold Alt to click the buttons";
+constexpr const char* k_gamepad_hints =
+    "{move} move · {look} look\n"
+    "{fire} fire · {aim} aim\n"
+    "{reload} reload · {next_weapon} switch · {grenade} grenade\n"
+    "{jump} jump · {crouch} crouch · {melee} strike\n"
+    "{pause} pause · B back · A choose";
 
 std::vector<Ref<Object>> joined(const std::vector<Ref<Object>>& a, const std::vector<Ref<Object>>& b) {
   std::vector<Ref<Object>> out = a;
@@ -114,6 +122,8 @@ void build_mission_scene(Engine& engine) {
   }
   add_language_texts(engine);
   engine.create_object("EventSystem").add_component<EventSystem>();
+  // The keyboard and the gamepad reach every button of the scene's panels.
+  MenuNavigator::ensure(engine);
 
   Object& manager = engine.create_object("GameManager");
   GameManager& game_manager = manager.add_component<GameManager>();
@@ -129,7 +139,7 @@ void build_mission_scene(Engine& engine) {
 
   build_environments(engine, data, starter);
 
-  TouchControls& touch = TouchControls::create(engine, true, k_key_hints);
+  TouchControls& touch = TouchControls::create(engine, true, k_key_hints, k_gamepad_hints);
   translate_labels_under(touch.game_object());
   Object& player = make_player(engine, {0, 0, 0}, &data.weapons, &touch);
   FpsPlayer& fps = *player.get_component_in_children<FpsPlayer>(true);

@@ -125,7 +125,7 @@ const Case k_cases[] = {
     // bad lines
     {"bogus", "error: unknown command 'bogus' (try help)"},
     {"help", "commands: help scene scenes load frames advance timescale seed prefs find active "
-             "text click send messages state net ads screenshot echo quit"},
+             "text click send messages state net ads key press release mouse screenshot echo quit"},
     {"active \"/Player", "error: unterminated quote"},
     // scenes and frames
     {"scene", "arena"},
@@ -223,6 +223,15 @@ const Case k_cases[] = {
     {"net sideways", "error: usage: net online|offline"},
     {"ads policy skip", "error: not available (no ad network yet)"},
     {"ads policy maybe", "error: usage: ads policy finish|skip|fail|unready"},
+    // input: a tap runs two frames (down, then up again)
+    {"key Return", "frame 2"},
+    {"key Enter", "error: no key 'Enter' (keys are named as Return, Space, A, Alpha1, Mouse0, WheelUp, JoystickButton0, JoystickDpadUp)"},
+    {"key", "error: usage: key KEY"},
+    {"press Mouse1", "ok"},
+    {"release None", "error: no key 'None' (keys are named as Return, Space, A, Alpha1, Mouse0, WheelUp, JoystickButton0, JoystickDpadUp)"},
+    {"mouse 10 20", "ok"},
+    {"mouse 10 up", "error: mouse wants two numbers, screen pixels from the bottom left"},
+    {"mouse 10", "error: usage: mouse X Y"},
     {"screenshot shot.png", "error: not available (no window)"},
     {"screenshot", "error: usage: screenshot FILE"},
     {"echo hold   the line ", "hold   the line"},

@@ -86,5 +86,36 @@ TEST(Prefs, ATypedHasSeesOnlyItsOwnTypeAndLogsAMismatch) {
   EXPECT_TRUE(Prefs::has_key("levels_unlocked")) << "the untyped test still sees the key";
 }
 
+TEST(Application, TheFrameRateHoldsUnderThePlayersCap) {
+  struct Case {
+    int target, cap, limit;
+  };
+  const Case cases[] = {
+      {-1, 0, -1},   // neither: free running
+      {60, 0, 60},   // the scene's target alone
+      {-1, 30, 30},  // the cap alone
+      {60, 30, 30},  // the cap below the target wins
+      {60, 144, 60}, // a cap above the target changes nothing
+  };
+  AppServices app;
+  for (const Case& c : cases) {
+    app.target_frame_rate = c.target;
+    app.frame_rate_cap = c.cap;
+    EXPECT_EQ(app.frame_rate_limit(), c.limit) << c.target << " under " << c.cap;
+  }
+  // The player's vsync, once chosen, stands over the quality settings'.
+  app.quality.vsync_count = 0;
+  EXPECT_EQ(app.vsync_count(), 0);
+  app.vsync_override = 1;
+  EXPECT_EQ(app.vsync_count(), 1);
+  // Vibrating shakes what the platform plugged in, and counts either way.
+  int shaken = 0;
+  app.vibrate();
+  app.set_vibrator([&] { ++shaken; });
+  app.vibrate();
+  EXPECT_EQ(app.vibrations(), 2);
+  EXPECT_EQ(shaken, 1);
+}
+
 }  // namespace
 }  // namespace ih::test

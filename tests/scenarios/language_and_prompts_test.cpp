@@ -58,7 +58,7 @@ TEST_F(LanguageAndPromptsTest, ChoosingALanguageChangesTheMenuAtOnceAndTheLaterS
     ASSERT_EQ(run(std::string("click ") + k_home + "/Settings"), "ok");
     run("frames 1");
     EXPECT_EQ(label("/MenuCanvas/MainMenu/SettingsPanel/Card/Title"), c.settings);
-    EXPECT_EQ(label("/MenuCanvas/MainMenu/SettingsPanel/Card/LanguageShown/Lang" + std::to_string(c.language) + "/Name"),
+    EXPECT_EQ(label("/MenuCanvas/MainMenu/SettingsPanel/Card/DisplayPage/LanguageShown/Lang" + std::to_string(c.language) + "/Name"),
               run("text /MenuCanvas/MainMenu/LanguagesPanel/Card/Language" + std::to_string(c.language) + "/Label"));
     ASSERT_EQ(run("click /MenuCanvas/MainMenu/SettingsPanel/Card/Back"), "ok");
   }

@@ -160,10 +160,11 @@ TEST_F(MenusAndSettingsTest, ALaterStartAppliesTheSavedSettingsFromTheStart) {
 
   // The settings panel shows both volumes, and moving one is kept.
   EXPECT_EQ(run("send type:main_menu_1 setting_btn_pressed"), "ok");
+  EXPECT_EQ(run("click /MenuCanvas/MainMenu/SettingsPanel/Card/AudioTab"), "ok");
   run("frames 1");
-  EXPECT_FLOAT_EQ(slider_value("/MenuCanvas/MainMenu/SettingsPanel/Card/MusicVolumeSlider"), 0.8f);
-  EXPECT_FLOAT_EQ(slider_value("/MenuCanvas/MainMenu/SettingsPanel/Card/SoundVolumeSlider"), 0.3f);
-  Slider* sound = slider("/MenuCanvas/MainMenu/SettingsPanel/Card/SoundVolumeSlider");
+  EXPECT_FLOAT_EQ(slider_value("/MenuCanvas/MainMenu/SettingsPanel/Card/AudioPage/MusicVolumeSlider"), 0.8f);
+  EXPECT_FLOAT_EQ(slider_value("/MenuCanvas/MainMenu/SettingsPanel/Card/AudioPage/SoundVolumeSlider"), 0.3f);
+  Slider* sound = slider("/MenuCanvas/MainMenu/SettingsPanel/Card/AudioPage/SoundVolumeSlider");
   ASSERT_NE(sound, nullptr);
   sound->set_value(0.4f);
   EXPECT_EQ(run("prefs get sound_value"), "float 0.4");

@@ -155,6 +155,28 @@ TEST_F(ProcessTest, AStoreThatCannotBeWrittenIsKeptAndTheExitCodeSaysSo) {
   }
 }
 
+TEST_F(ProcessTest, SettingsChangedOnTheScreenAreThereAtTheNextStart) {
+  // The settings screen of the menu: invert the look, pick the hard difficulty, rebind jump.
+  const std::string screen = "/MenuCanvas/MainMenu/SettingsPanel/Card/";
+  const RunResult first = run_script("prefs set int PlayerConsent 1\nload main_menu\n"
+                                     "send type:main_menu_1 setting_btn_pressed\n"
+                                     "send " + screen + "ViewPage/InvertLook next\n"
+                                     "click " + screen + "DifficultyTab\n"
+                                     "click " + screen + "DifficultyPage/Difficulty/Hard\n"
+                                     "click " + screen + "ControlsTab\n"
+                                     "click " + screen + "ControlsPage/jump1\n"
+                                     "key J\n"
+                                     "quit\n");
+  EXPECT_EQ(first.exit_code, 0) << first.err;
+  const RunResult second = run_script("prefs get invert_look\nprefs get difficulty\nprefs get bind_jump\n"
+                                      "load main_menu\nsend type:main_menu_1 setting_btn_pressed\n"
+                                      "text " + screen + "ViewPage/InvertLook/Label\n"
+                                      "click " + screen + "ControlsTab\n"
+                                      "text " + screen + "ControlsPage/jump1/Label\n");
+  EXPECT_EQ(second.exit_code, 0) << second.err;
+  EXPECT_EQ(second.out, "int 1\nint 2\nstring J,None\nok\nok\nON\nok\nJ\n");
+}
+
 TEST_F(ProcessTest, UnusableProfileExitsWithOne) {
   const fs::path file = root_ / "plain-file";
   std::ofstream(file) << "not a folder";

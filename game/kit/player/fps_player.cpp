@@ -1,6 +1,7 @@
 #include "game/kit/player/fps_player.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/object.h"
 #include "engine/engine.h"
@@ -12,6 +13,7 @@
 #include "game/kit/player/player_motor.h"
 #include "game/kit/weapons/weapon_holder.h"
 #include "game/state/GameManager.h"
+#include "game/state/player_settings.h"
 #include "game/state/pref_keys.h"
 
 namespace ih {
@@ -64,6 +66,10 @@ void FpsPlayer::take_damage(const DamageInfo& info) {
   if (GameManager::ModeNum == k_team_deathmatch && !events.player_may_be_hurt()) return;
   // The indicators hear the raw damage, as it was dealt.
   events.notify_player_hit(info);
+  // A hit shakes the gamepad, for a player who keeps its vibration on.
+  if (info.amount > 0.0f && PlayerSettings::of(game_object().engine()).pad_vibration()) {
+    game_object().engine().app().vibrate();
+  }
   hit_points_ -= info.amount * damage_scale();
   if (hit_points_ < 1.0f) die();
 }
@@ -88,13 +94,47 @@ void FpsPlayer::set_third_person(bool third_person) {
   place_camera();
 }
 
-void FpsPlayer::late_update() { place_camera(); }
+void FpsPlayer::late_update() {
+  follow_view_settings();
+  place_camera();
+}
+
+void FpsPlayer::follow_view_settings() {
+  const PlayerSettings& settings = PlayerSettings::of(game_object().engine());
+  if (settings.revision() == settings_revision_) return;
+  settings_revision_ = settings.revision();
+  const float fov = settings.vertical_field_of_view();
+  // Turning slows only for a zoom, never for a narrow field of view of the player's choice.
+  if (PlayerLook* l = look()) l->reference_fov = fov;
+  if (WeaponHolder* h = weapons()) h->set_base_fov(fov);
+  else if (Camera* cam = camera.get()) cam->field_of_view = fov;
+  if (Object* replay = death_cam.get()) {
+    if (Camera* cam = replay->get_component<Camera>()) cam->field_of_view = fov;
+  }
+}
+
+float FpsPlayer::head_bob(float dt) {
+  const PlayerMotor* m = motor();
+  if (!m || dt <= 0.0f || third_person_ || !PlayerSettings::of(game_object().engine()).head_bob()) {
+    bob_stride_ = 0.0f;
+    return 0.0f;
+  }
+  const Vec3 v = m->velocity();
+  const float speed = m->is_grounded() ? std::sqrt(v.x * v.x + v.z * v.z) : 0.0f;
+  const float target = std::clamp(speed / head_bob_full_speed, 0.0f, 1.3f);
+  bob_stride_ += (target - bob_stride_) * std::min(1.0f, dt * 8.0f);
+  constexpr float k_two_pi = 6.2831853f;
+  bob_phase_ = std::fmod(bob_phase_ + dt * head_bob_frequency * k_two_pi * (0.5f + bob_stride_), k_two_pi);
+  // Two dips a stride, one for each foot.
+  return -std::abs(std::sin(bob_phase_)) * head_bob_height * bob_stride_;
+}
 
 void FpsPlayer::place_camera() {
   Camera* cam = camera.get();
   if (!cam) return;
   Vec3 p = third_person_ ? third_person_camera : first_person_camera;
   if (const PlayerMotor* m = motor()) p.y -= (m->stand_height - m->crouch_height) * m->crouch_amount();
+  p.y += head_bob(game_object().engine().time().delta_time());
   // Only when it changed: a moved transform costs the physics a look at everything below it.
   if (cam->transform().local_position() != p) cam->transform().set_local_position(p);
 }

@@ -41,6 +41,11 @@ class FpsPlayer : public Component, public Damageable {
   /// Camera placement relative to this object, first and third person (standing).
   Vec3 first_person_camera{0.0f, 0.25f, 0.0f};
   Vec3 third_person_camera{0.0f, 0.75f, -3.2f};
+  /// The view's bob with the stride (when the player keeps head bob on): height in metres at
+  /// a full run, strides per second, and the speed (m/s) of a full run.
+  float head_bob_height = 0.012f;
+  float head_bob_frequency = 1.6f;
+  float head_bob_full_speed = 6.0f;
 
   /// Damage multiplier of the rules: 0.5 once the tutorial key "TutFirstLevel" exists,
   /// 0.25 before.
@@ -81,11 +86,18 @@ class FpsPlayer : public Component, public Damageable {
   void die();
   void take_plain_damage(float amount);
   void place_camera();
+  /// The player's field of view, when he changed it since the last look.
+  void follow_view_settings();
+  /// The view's bob this frame, metres up.
+  float head_bob(float dt);
 
   float hit_points_ = 100.0f;
   float max_hit_points_ = 100.0f;
   bool dead_ = false;
   bool third_person_ = false;
+  int settings_revision_ = -1;
+  float bob_phase_ = 0.0f;
+  float bob_stride_ = 0.0f;
 };
 
 }  // namespace ih

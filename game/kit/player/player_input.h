@@ -3,12 +3,14 @@
 // into one intent per frame. The motor, the look and the weapons all read the same intent,
 // so every device drives every part of the player alike.
 //
-//   keyboard+mouse  WASD/arrows move, mouse looks, Mouse0 fires, Mouse1 aims (held), R reload,
-//                   Space jump, C crouch (toggle), 1-6 weapon slots, wheel next weapon,
-//                   G grenade, V melee
-//   gamepad         left stick moves, right stick looks, right trigger ("Fire") fires, left
-//                   trigger ("Aim") aims, A jump, B crouch, X reload, Y next weapon,
-//                   left shoulder grenade, right shoulder melee
+//   keyboard+mouse  the keys of KeyBindings (by default WASD/arrows move, Mouse0 fires, Mouse1
+//                   aims (held), R reload, Space jump, C crouch (toggle), 1-7 weapon slots,
+//                   wheel next weapon, G grenade, V melee); the mouse looks
+//   gamepad         left stick ("Move X/Y") moves, right stick ("Look X/Y") looks, both past
+//                   the player's dead zone, at his look speed; right trigger ("Fire") fires,
+//                   left trigger ("Aim") aims, and the buttons of the fixed layout
+//                   (PlayerAction): A jump, B crouch, X reload, Y next weapon, left shoulder
+//                   grenade, right shoulder melee
 //   touch           stick, look area and the buttons of TouchControls (aim toggles)
 #include <optional>
 
@@ -30,7 +32,7 @@ struct PlayerIntent {
   bool reload = false;         ///< pressed this frame
   bool jump = false;           ///< pressed this frame
   bool crouch = false;         ///< pressed this frame: toggles crouching
-  int weapon_slot = 0;         ///< 1..6 when that slot key was pressed this frame, else 0
+  int weapon_slot = 0;         ///< 1..7 when that slot key was pressed this frame, else 0
   bool next_weapon = false;    ///< pressed this frame: the next owned weapon
   bool grenade = false;        ///< pressed this frame
   bool melee = false;          ///< pressed this frame
@@ -51,6 +53,8 @@ class PlayerInput : public Component {
 
   /// This frame's intent (gathered once per frame on first use); empty while blocked.
   const PlayerIntent& intent();
+  /// The intent gathered last, without gathering (for readers that must not consume presses).
+  const PlayerIntent& intent_so_far() const { return current_; }
   /// While blocked (the player is dead) the intent is empty and presses are dropped.
   void set_blocked(bool blocked);
   bool blocked() const { return blocked_; }
@@ -59,6 +63,11 @@ class PlayerInput : public Component {
   void set_script(std::optional<PlayerIntent> script);
   /// Whether touch aiming is toggled on.
   bool aim_toggled() const { return aim_toggled_; }
+
+  /// Weapon slots with a key of their own.
+  static constexpr int k_weapon_slots = 7;
+  /// A stick's reading with a round dead zone: zero inside it, rescaled to reach 1 outside.
+  static Vec2 dead_zoned(Vec2 stick, float dead_zone);
 
  protected:
   void start() override;

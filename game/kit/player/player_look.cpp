@@ -8,6 +8,7 @@
 #include "engine/render/camera.h"
 #include "game/kit/player/player_input.h"
 #include "game/state/GameManager.h"
+#include "game/state/player_settings.h"
 
 namespace ih {
 
@@ -42,11 +43,16 @@ void PlayerLook::update() {
   if (game_object().engine().time().time_scale() <= 0.0f) return;
   PlayerInput* input = get_component<PlayerInput>();
   if (!input) return;
+  invert_y = PlayerSettings::of(game_object().engine()).invert_look();
   turn(input->intent().look);
 }
 
 float PlayerLook::degrees_per_look_unit() const {
   float scale = look_speed() * degrees_per_unit;
+  // Aiming down the sights turns at the player's own zoom sensitivity.
+  if (const PlayerInput* input = get_component<PlayerInput>(); input && input->intent_so_far().aim) {
+    scale *= PlayerSettings::of(game_object().engine()).zoom_sensitivity();
+  }
   if (Object* p = pivot_object()) {
     if (const Camera* cam = p->get_component<Camera>(); cam && reference_fov > 0) {
       scale *= std::clamp(cam->field_of_view / reference_fov, 0.05f, 1.0f);

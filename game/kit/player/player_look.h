@@ -27,6 +27,7 @@ class PlayerLook : public Component {
   float degrees_per_unit = 0.5f;
   /// Field of view the look speed is tuned for; zoomed in, turning slows in proportion.
   float reference_fov = 60.0f;
+  /// Pushing forward looks down; follows the player's setting every frame.
   bool invert_y = false;
 
   /// Look speed: twice the run-wide sensitivity (GameManager.SensitivityNew).
@@ -34,7 +35,8 @@ class PlayerLook : public Component {
 
   /// Turns by a look delta in mouse-axis units (x right, y up), as one frame's input does.
   void turn(Vec2 look_units);
-  /// Degrees one mouse-axis unit turns now (sensitivity and zoom included).
+  /// Degrees one mouse-axis unit turns now (sensitivity, zoom and, while aiming, the zoom
+  /// sensitivity included).
   float degrees_per_look_unit() const;
   /// Kicks the view up (positive) and sideways, in degrees, within the pitch limits.
   void add_recoil(float up_degrees, float right_degrees = 0.0f);

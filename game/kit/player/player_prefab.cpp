@@ -15,6 +15,7 @@
 #include "game/kit/weapons/weapon_controls.h"
 #include "game/kit/weapons/weapon_holder.h"
 #include "game/kit/weapons/weapon_prefab.h"
+#include "game/state/player_settings.h"
 #include "game/state/pref_keys.h"
 
 namespace ih {
@@ -56,11 +57,12 @@ Object& make_player(Engine& engine, const Vec3& position, const WeaponCatalog* w
   cam_obj.set_layer(kit_layers::Player);
   cam_obj.transform().set_local_position(player.first_person_camera);
   Camera& cam = cam_obj.add_component<Camera>();
-  cam.field_of_view = 60.0f;
+  cam.field_of_view = PlayerSettings::of(engine).vertical_field_of_view();
   cam.near_clip_plane = 0.05f;  // the weapon model sits a hand's width in front of the eye
   cam_obj.add_component<AudioListener>();
   player.camera = cam;
   look.pivot = cam_obj;
+  look.reference_fov = cam.field_of_view;
 
   Object& start = engine.create_object("DeathCamStart", &fps.transform());
   start.transform().set_local_position({0.0f, 1.0f, -2.5f});
@@ -68,7 +70,7 @@ Object& make_player(Engine& engine, const Vec3& position, const WeaponCatalog* w
 
   Object& death = engine.create_object("DeathCam", &fps.transform());
   Camera& death_cam = death.add_component<Camera>();
-  death_cam.field_of_view = 60.0f;
+  death_cam.field_of_view = cam.field_of_view;
   death_cam.depth = 1.0f;  // drawn over the player's own view while it runs
   death_cam.culling_mask = static_cast<int>(~kit_layers::bit(kit_layers::FirstPerson));
   death.set_active(false);

@@ -15,6 +15,8 @@ struct SoldierSight {
   float search_after_seconds = 0.0f;
   /// How far from the player the places it searches may lie, metres.
   float search_spread = 8.0f;
+
+  friend bool operator==(const SoldierSight&, const SoldierSight&) = default;
 };
 
 /// Chance that a shot hits, from the distance and how long the shooter has had the target.
@@ -33,6 +35,8 @@ struct SoldierAccuracy {
   float still_bonus = 0.6f;
   /// Times the chance while the shooter walks.
   float moving_factor = 0.6f;
+
+  friend bool operator==(const SoldierAccuracy&, const SoldierAccuracy&) = default;
 };
 
 /// The soldier's rifle.
@@ -48,12 +52,16 @@ struct SoldierRifle {
   float burst_pause_max = 1.4f;
   /// Farthest a bullet flies, metres.
   float range = 80.0f;
+
+  friend bool operator==(const SoldierRifle&, const SoldierRifle&) = default;
 };
 
 struct SoldierTuning {
   SoldierSight sight;
   SoldierAccuracy accuracy;
   SoldierRifle rifle;
+
+  friend bool operator==(const SoldierTuning&, const SoldierTuning&) = default;
 };
 
 /// The kit's own sniper: sees and hits far, fires one heavy round at a time.

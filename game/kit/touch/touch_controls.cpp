@@ -10,9 +10,11 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
+#include "game/controls/prompt_text.h"
 #include "game/kit/touch/touch_button.h"
 #include "game/kit/touch/touch_joystick.h"
 #include "game/kit/touch/touch_look_area.h"
+#include "game/state/player_settings.h"
 
 namespace ih {
 
@@ -56,8 +58,10 @@ void label(Engine& engine, Object& button, const char* caption, int font_size) {
   t.raycast_target = false;  // presses go to the button
 }
 
-/// The desktop's card of keys, bottom right, where the touch buttons would be.
-Object& key_hints_card(Engine& engine, Transform& parent, const std::string& hints) {
+/// The desktop's card of keys, bottom right, where the touch buttons would be; its wording
+/// names the player's keys, or the gamepad's buttons once he plays with one.
+Object& key_hints_card(Engine& engine, Transform& parent, const std::string& hints,
+                       const std::string& gamepad_hints) {
   constexpr int k_font_size = 20;
   int lines = 1;
   for (char c : hints) lines += c == '\n';
@@ -78,6 +82,7 @@ Object& key_hints_card(Engine& engine, Transform& parent, const std::string& hin
   text.wrap = false;
   text.alignment = TextAnchor::MiddleRight;
   text.color = k_label_color;
+  PromptText::add(text, hints, gamepad_hints);
   text.raycast_target = false;
   return card;
 }
@@ -107,7 +112,8 @@ int TouchControls::label_font_size(const std::string& caption, float diameter) {
   return static_cast<int>(std::min(diameter * k_largest, diameter * k_usable_width / (k_glyph_width * chars)));
 }
 
-TouchControls& TouchControls::create(Engine& engine, bool visible, const std::string& key_hints) {
+TouchControls& TouchControls::create(Engine& engine, bool visible, const std::string& key_hints,
+                                     const std::string& gamepad_hints) {
   if (!EventSystem::current()) engine.create_object("EventSystem").add_component<EventSystem>();
 
   Object& root = engine.create_object("TouchControls");
@@ -173,7 +179,7 @@ TouchControls& TouchControls::create(Engine& engine, bool visible, const std::st
   label(engine, sw, "SWITCH", 24);
   controls.weapon_switch_button = sw_button;
 
-  if (!key_hints.empty()) controls.key_hints = key_hints_card(engine, panel.transform(), key_hints);
+  if (!key_hints.empty()) controls.key_hints = key_hints_card(engine, panel.transform(), key_hints, gamepad_hints);
 
   controls.set_visible(visible);
   controls.follow_input_kind();
@@ -181,7 +187,9 @@ TouchControls& TouchControls::create(Engine& engine, bool visible, const std::st
 }
 
 void TouchControls::follow_input_kind() {
-  const bool touch = game_object().engine().input().touch_input();
+  Engine& engine = game_object().engine();
+  // The player's choice: always, never, or once a finger has touched the screen.
+  const bool touch = PlayerSettings::of(engine).touch_controls_shown(engine.input().touch_input());
   if (Object* layer = touch_layer.get(); layer && layer->active_self() != touch) layer->set_active(touch);
   if (Object* hints = key_hints.get(); hints && hints->active_self() == touch) hints->set_active(!touch);
 }

@@ -45,7 +45,8 @@ class TouchControls : public Component {
   /// Builds the canvas "TouchControls" with every control (and an event system when the
   /// scene has none). Hidden until shown unless `visible`. A non-empty `key_hints` text is
   /// shown in their place, bottom right, when the player does not play by touch.
-  static TouchControls& create(Engine& engine, bool visible = false, const std::string& key_hints = {});
+  static TouchControls& create(Engine& engine, bool visible = false, const std::string& key_hints = {},
+                               const std::string& gamepad_hints = {});
 
   /// The touch layout is shown: the panel is, the player plays by touch, this component is
   /// active.

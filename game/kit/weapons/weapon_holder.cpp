@@ -176,6 +176,14 @@ void WeaponHolder::start() {
   }
 }
 
+void WeaponHolder::set_base_fov(float degrees) {
+  base_fov_ = degrees;
+  base_fov_known_ = true;
+  if (zoom_amount_ <= 0.0f) {
+    if (Camera* cam = camera()) cam->field_of_view = base_fov_;
+  }
+}
+
 void WeaponHolder::restart() {
   for (const Ref<Weapon>& w : weapons_) {
     if (w) w->restart();

@@ -80,6 +80,9 @@ class WeaponHolder : public Component {
   /// `MyWeight` of the current weapon (0 with none).
   float current_weight() const;
   Weapon* current_weapon() const;
+  /// The camera's field of view when not zoomed (the player's setting); applied at once
+  /// unless a zoom is under way, which then eases back to it.
+  void set_base_fov(float degrees);
   int current_slot() const { return current_slot_; }
   /// Equips a slot without touching the store; false when it holds no weapon.
   bool equip_slot(int slot);

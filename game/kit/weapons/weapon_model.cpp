@@ -6,6 +6,7 @@
 #include "engine/engine.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
+#include "game/state/player_settings.h"
 
 namespace ih {
 
@@ -53,7 +54,8 @@ void WeaponModel::update() {
   stride_ += (target_stride - stride_) * std::min(1.0f, dt * 8.0f);
   phase_ = std::fmod(phase_ + dt * bob_frequency * 6.2831853f * (0.5f + stride_), 6.2831853f * 4.0f);
 
-  const float still = 1.0f - 0.8f * aim_;  // aiming steadies the weapon
+  // Aiming steadies the weapon; with head bob off it holds still altogether.
+  const float still = PlayerSettings::of(game_object().engine()).head_bob() ? 1.0f - 0.8f * aim_ : 0.0f;
   const Vec3 bob{std::sin(phase_) * bob_amount * stride_ * still,
                  -std::abs(std::cos(phase_)) * bob_amount * stride_ * still, 0.0f};
   kick_ *= std::exp(-kick_recovery * dt);

@@ -79,12 +79,44 @@ constexpr KeyEntry k_keys[] = {
     {SDL_SCANCODE_F11, SDLK_F11, KeyCode::F11},
     {SDL_SCANCODE_F12, SDLK_F12, KeyCode::F12},
     {SDL_SCANCODE_GRAVE, SDLK_BACKQUOTE, KeyCode::BackQuote},
+    {SDL_SCANCODE_RSHIFT, SDLK_RSHIFT, KeyCode::RightShift},
+    {SDL_SCANCODE_RCTRL, SDLK_RCTRL, KeyCode::RightControl},
+    {SDL_SCANCODE_RALT, SDLK_RALT, KeyCode::RightAlt},
+    {SDL_SCANCODE_CAPSLOCK, SDLK_CAPSLOCK, KeyCode::CapsLock},
+    {SDL_SCANCODE_MINUS, SDLK_MINUS, KeyCode::Minus},
+    {SDL_SCANCODE_EQUALS, SDLK_EQUALS, KeyCode::Equals},
+    {SDL_SCANCODE_LEFTBRACKET, SDLK_LEFTBRACKET, KeyCode::LeftBracket},
+    {SDL_SCANCODE_RIGHTBRACKET, SDLK_RIGHTBRACKET, KeyCode::RightBracket},
+    {SDL_SCANCODE_BACKSLASH, SDLK_BACKSLASH, KeyCode::Backslash},
+    {SDL_SCANCODE_SEMICOLON, SDLK_SEMICOLON, KeyCode::Semicolon},
+    {SDL_SCANCODE_APOSTROPHE, SDLK_QUOTE, KeyCode::Quote},
+    {SDL_SCANCODE_COMMA, SDLK_COMMA, KeyCode::Comma},
+    {SDL_SCANCODE_PERIOD, SDLK_PERIOD, KeyCode::Period},
+    {SDL_SCANCODE_SLASH, SDLK_SLASH, KeyCode::Slash},
+    {SDL_SCANCODE_INSERT, SDLK_INSERT, KeyCode::Insert},
+    {SDL_SCANCODE_DELETE, SDLK_DELETE, KeyCode::Delete},
+    {SDL_SCANCODE_HOME, SDLK_HOME, KeyCode::Home},
+    {SDL_SCANCODE_END, SDLK_END, KeyCode::End},
+    {SDL_SCANCODE_PAGEUP, SDLK_PAGEUP, KeyCode::PageUp},
+    {SDL_SCANCODE_PAGEDOWN, SDLK_PAGEDOWN, KeyCode::PageDown},
+    {SDL_SCANCODE_KP_0, SDLK_KP_0, KeyCode::Keypad0},
+    {SDL_SCANCODE_KP_1, SDLK_KP_1, KeyCode::Keypad1},
+    {SDL_SCANCODE_KP_2, SDLK_KP_2, KeyCode::Keypad2},
+    {SDL_SCANCODE_KP_3, SDLK_KP_3, KeyCode::Keypad3},
+    {SDL_SCANCODE_KP_4, SDLK_KP_4, KeyCode::Keypad4},
+    {SDL_SCANCODE_KP_5, SDLK_KP_5, KeyCode::Keypad5},
+    {SDL_SCANCODE_KP_6, SDLK_KP_6, KeyCode::Keypad6},
+    {SDL_SCANCODE_KP_7, SDLK_KP_7, KeyCode::Keypad7},
+    {SDL_SCANCODE_KP_8, SDLK_KP_8, KeyCode::Keypad8},
+    {SDL_SCANCODE_KP_9, SDLK_KP_9, KeyCode::Keypad9},
 };
 
 constexpr std::pair<Uint8, KeyCode> k_mouse_buttons[] = {
     {SDL_BUTTON_LEFT, KeyCode::Mouse0},
     {SDL_BUTTON_RIGHT, KeyCode::Mouse1},
     {SDL_BUTTON_MIDDLE, KeyCode::Mouse2},
+    {SDL_BUTTON_X1, KeyCode::Mouse3},
+    {SDL_BUTTON_X2, KeyCode::Mouse4},
 };
 
 constexpr std::pair<SDL_GameControllerButton, KeyCode> k_controller_buttons[] = {
@@ -96,6 +128,12 @@ constexpr std::pair<SDL_GameControllerButton, KeyCode> k_controller_buttons[] = 
     {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, KeyCode::JoystickButton5},
     {SDL_CONTROLLER_BUTTON_BACK, KeyCode::JoystickButton6},
     {SDL_CONTROLLER_BUTTON_START, KeyCode::JoystickButton7},
+    {SDL_CONTROLLER_BUTTON_LEFTSTICK, KeyCode::JoystickButton10},
+    {SDL_CONTROLLER_BUTTON_RIGHTSTICK, KeyCode::JoystickButton11},
+    {SDL_CONTROLLER_BUTTON_DPAD_UP, KeyCode::JoystickDpadUp},
+    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, KeyCode::JoystickDpadDown},
+    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, KeyCode::JoystickDpadLeft},
+    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, KeyCode::JoystickDpadRight},
 };
 
 }  // namespace

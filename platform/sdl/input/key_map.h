@@ -8,8 +8,10 @@
 //   left shoulder → JoystickButton4   right shoulder → JoystickButton5
 //   back → JoystickButton6   start → JoystickButton7
 //   left trigger past half → JoystickButton8   right trigger past half → JoystickButton9
-// Stick clicks, the guide button and the d-pad press no key (the d-pad drives the
-// "Horizontal"/"Vertical" axes instead).
+//   left stick click → JoystickButton10   right stick click → JoystickButton11
+//   d-pad → JoystickDpadUp, JoystickDpadDown, JoystickDpadLeft, JoystickDpadRight
+// The guide button presses no key. Mouse: left, right, middle → Mouse0..2, the side buttons
+// → Mouse3, Mouse4; a wheel notch pulses WheelUp or WheelDown.
 #include <SDL.h>
 
 #include "engine/input/input.h"
@@ -18,7 +20,7 @@ namespace ih {
 
 /// Engine key of an SDL keyboard key, KeyCode::None when the game has no use for it.
 KeyCode key_from_sdl(SDL_Scancode scancode, SDL_Keycode keycode);
-/// Mouse0 (left), Mouse1 (right), Mouse2 (middle); None for other buttons.
+/// Mouse0 (left), Mouse1 (right), Mouse2 (middle), Mouse3 and Mouse4 (the side buttons).
 KeyCode key_from_mouse_button(Uint8 button);
 /// Joystick key of a gamepad button, None for the buttons left unmapped.
 KeyCode key_from_controller_button(Uint8 button);

@@ -20,10 +20,14 @@ namespace {
 
 // Mouse look reads like a typical engine's: a tenth of a unit per pixel moved.
 constexpr float k_mouse_axis_per_pixel = 0.1f;
-// A fully pushed right stick turns as fast as a mouse moving five pixels a frame.
-constexpr float k_stick_look_per_frame = 0.5f;
-// Sticks rest a little off centre; below this share of their travel they read as zero.
+// Sticks rest a little off centre; below this share of their travel the legacy
+// "Horizontal"/"Vertical" axes read zero (the player's own dead zone applies to the raw ones).
 constexpr float k_stick_dead_zone = 0.2f;
+// A stick pushed past this share of its travel says the player holds the gamepad.
+constexpr float k_stick_in_use = 0.5f;
+// One rumble: a short, firm shake.
+constexpr Uint16 k_rumble_low = 0x6000, k_rumble_high = 0xA000;
+constexpr Uint32 k_rumble_ms = 180;
 // A trigger pulled past half way counts as a pressed button.
 constexpr float k_trigger_press = 0.5f;
 // Until the window tells its shape, touches assume a landscape screen.
@@ -58,7 +62,6 @@ struct SdlInput::Impl {
   struct Pad {
     SDL_GameController* handle = nullptr;
     float axes[SDL_CONTROLLER_AXIS_MAX] = {};
-    bool dpad_up = false, dpad_down = false, dpad_left = false, dpad_right = false;
     std::set<KeyCode> held;
   };
 
@@ -96,26 +99,41 @@ struct SdlInput::Impl {
                         (either(KeyCode::A, KeyCode::Left) ? 1.0f : 0.0f);
     const float key_v = (either(KeyCode::W, KeyCode::Up) ? 1.0f : 0.0f) -
                         (either(KeyCode::S, KeyCode::Down) ? 1.0f : 0.0f);
-    float pad_h = 0, pad_v = 0, look_x = 0, look_y = 0, fire = 0, aim = 0;
+    const float dpad_h = (input.get_key(KeyCode::JoystickDpadRight) ? 1.0f : 0.0f) -
+                         (input.get_key(KeyCode::JoystickDpadLeft) ? 1.0f : 0.0f);
+    const float dpad_v = (input.get_key(KeyCode::JoystickDpadUp) ? 1.0f : 0.0f) -
+                         (input.get_key(KeyCode::JoystickDpadDown) ? 1.0f : 0.0f);
+    float move_x = 0, move_y = 0, look_x = 0, look_y = 0, fire = 0, aim = 0;
     for (const auto& [id, pad] : pads) {
-      const float dpad_h = (pad.dpad_right ? 1.0f : 0.0f) - (pad.dpad_left ? 1.0f : 0.0f);
-      const float dpad_v = (pad.dpad_up ? 1.0f : 0.0f) - (pad.dpad_down ? 1.0f : 0.0f);
       // SDL's sticks read positive downwards; the engine's axes are positive up.
-      pad_h = stronger(
-          pad_h, std::clamp(dead_zoned(pad.axes[SDL_CONTROLLER_AXIS_LEFTX]) + dpad_h, -1.0f, 1.0f));
-      pad_v = stronger(pad_v, std::clamp(-dead_zoned(pad.axes[SDL_CONTROLLER_AXIS_LEFTY]) + dpad_v,
-                                         -1.0f, 1.0f));
-      look_x = stronger(look_x, dead_zoned(pad.axes[SDL_CONTROLLER_AXIS_RIGHTX]));
-      look_y = stronger(look_y, -dead_zoned(pad.axes[SDL_CONTROLLER_AXIS_RIGHTY]));
+      move_x = stronger(move_x, pad.axes[SDL_CONTROLLER_AXIS_LEFTX]);
+      move_y = stronger(move_y, -pad.axes[SDL_CONTROLLER_AXIS_LEFTY]);
+      look_x = stronger(look_x, pad.axes[SDL_CONTROLLER_AXIS_RIGHTX]);
+      look_y = stronger(look_y, -pad.axes[SDL_CONTROLLER_AXIS_RIGHTY]);
       fire = std::max(fire, pad.axes[SDL_CONTROLLER_AXIS_TRIGGERRIGHT]);
       aim = std::max(aim, pad.axes[SDL_CONTROLLER_AXIS_TRIGGERLEFT]);
     }
-    input.set_axis("Horizontal", std::clamp(key_h + pad_h, -1.0f, 1.0f));
-    input.set_axis("Vertical", std::clamp(key_v + pad_v, -1.0f, 1.0f));
-    input.set_axis("Mouse X", mouse_dx * k_mouse_axis_per_pixel + look_x * k_stick_look_per_frame);
-    input.set_axis("Mouse Y", -mouse_dy * k_mouse_axis_per_pixel + look_y * k_stick_look_per_frame);
+    // The fixed layout a scene's own components read: keys, d-pad and left stick.
+    input.set_axis("Horizontal", std::clamp(key_h + dpad_h + dead_zoned(move_x), -1.0f, 1.0f));
+    input.set_axis("Vertical", std::clamp(key_v + dpad_v + dead_zoned(move_y), -1.0f, 1.0f));
+    // The raw sticks, for the player's own dead zone and look speed.
+    input.set_axis("Move X", move_x);
+    input.set_axis("Move Y", move_y);
+    input.set_axis("Look X", look_x);
+    input.set_axis("Look Y", look_y);
+    input.set_axis("Mouse X", mouse_dx * k_mouse_axis_per_pixel);
+    input.set_axis("Mouse Y", -mouse_dy * k_mouse_axis_per_pixel);
     input.set_axis("Fire", fire);
     input.set_axis("Aim", aim);
+  }
+
+  void rumble() {
+    if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER)) return;
+    for (auto& [id, pad] : pads) {
+      if (pad.handle && SDL_GameControllerHasRumble(pad.handle)) {
+        SDL_GameControllerRumble(pad.handle, k_rumble_low, k_rumble_high, k_rumble_ms);
+      }
+    }
   }
 
   // ---- Touches -----------------------------------------------------------------------------
@@ -266,6 +284,7 @@ struct SdlInput::Impl {
     Pad& pad = pads[e.which];
     const float v = normalized_axis(e.value);
     pad.axes[e.axis] = v;
+    if (std::fabs(v) > k_stick_in_use) input.set_last_device(InputDevice::Gamepad);
     if (e.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT) {
       pad_key(e.which, pad, k_left_trigger_key, v > k_trigger_press, input);
     } else if (e.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT) {
@@ -276,22 +295,8 @@ struct SdlInput::Impl {
   void controller_button(const SDL_ControllerButtonEvent& e, InputState& input) {
     Pad& pad = pads[e.which];
     const bool down = e.state == SDL_PRESSED;
-    switch (e.button) {
-      case SDL_CONTROLLER_BUTTON_DPAD_UP:
-        pad.dpad_up = down;
-        return;
-      case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-        pad.dpad_down = down;
-        return;
-      case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-        pad.dpad_left = down;
-        return;
-      case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-        pad.dpad_right = down;
-        return;
-      default:
-        pad_key(e.which, pad, key_from_controller_button(e.button), down, input);
-    }
+    if (down) input.set_last_device(InputDevice::Gamepad);
+    pad_key(e.which, pad, key_from_controller_button(e.button), down, input);
   }
 
   void close_controllers() {
@@ -309,6 +314,8 @@ SdlInput::SdlInput(SdlInputOptions options) : impl_(std::make_unique<Impl>()) {
 }
 
 SdlInput::~SdlInput() { impl_->close_controllers(); }
+
+void SdlInput::rumble() { impl_->rumble(); }
 
 void SdlInput::begin_frame(InputState& input) {
   Impl& s = *impl_;
@@ -334,6 +341,7 @@ void SdlInput::handle_event(const SDL_Event& event, InputState& input, int windo
       if (key == KeyCode::None) return;
       if (event.type == SDL_KEYDOWN) {
         input.press(key);
+        input.set_last_device(InputDevice::KeyboardMouse);
       } else {
         input.release(key);
       }
@@ -347,6 +355,7 @@ void SdlInput::handle_event(const SDL_Event& event, InputState& input, int windo
       if (event.motion.which == SDL_TOUCH_MOUSEID) return;
       const Vec2 p = flip(event.motion.x, event.motion.y);
       input.set_mouse_position(p);
+      if (!s.options.mouse_as_touch) input.set_last_device(InputDevice::KeyboardMouse);
       // Only a captured mouse looks: a free cursor points at controls.
       if (s.relative) {
         s.mouse_dx += static_cast<float>(event.motion.xrel);
@@ -365,12 +374,14 @@ void SdlInput::handle_event(const SDL_Event& event, InputState& input, int windo
       if (key != KeyCode::None) {
         if (down) {
           input.press(key);
+          if (!s.options.mouse_as_touch) input.set_last_device(InputDevice::KeyboardMouse);
         } else {
           input.release(key);
         }
       }
       if (s.options.mouse_as_touch && event.button.button == SDL_BUTTON_LEFT) {
         if (down) {
+          input.set_last_device(InputDevice::Touch);
           s.finger_down(k_mouse_touch, 0, p, input);
         } else {
           s.finger_up(k_mouse_touch, 0, p, input);
@@ -382,10 +393,16 @@ void SdlInput::handle_event(const SDL_Event& event, InputState& input, int windo
       if (event.wheel.which == SDL_TOUCH_MOUSEID) return;
       const float sign = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
       input.add_mouse_scroll(Vec2(event.wheel.preciseX, event.wheel.preciseY) * sign);
+      // A notch is a press of its own, so the wheel can be bound like a button.
+      if (const int notch = event.wheel.y * static_cast<int>(sign); notch != 0) {
+        input.pulse(notch > 0 ? KeyCode::WheelUp : KeyCode::WheelDown);
+        input.set_last_device(InputDevice::KeyboardMouse);
+      }
       return;
     }
     case SDL_FINGERDOWN:
       input.set_touch_input(true);  // a real touch screen: the touch controls show from now on
+      input.set_last_device(InputDevice::Touch);
       s.finger_down(event.tfinger.touchId, event.tfinger.fingerId,
                     s.touch_point(event.tfinger, window_height), input);
       return;

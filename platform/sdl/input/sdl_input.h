@@ -28,6 +28,8 @@ class SdlInput {
   /// `mouse_as_touch`. Only a relative mouse turns the view.
   void set_relative_mouse(bool relative);
   bool relative_mouse() const;
+  /// Shakes every connected gamepad that can rumble, once.
+  void rumble();
 
  private:
   struct Impl;

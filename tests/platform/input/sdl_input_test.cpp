@@ -393,13 +393,16 @@ TEST_F(SdlInputTest, GamepadSticksPassTheDeadZone) {
                   .get_axis("Vertical"),
               0.0f, 1e-3f);
 
-  // The right stick looks while held, frame after frame; down the screen is negative.
+  // The sticks also come raw, for the player's own dead zone: the right stick held reads
+  // frame after frame, down the screen negative, and it never turns the mouse's axes.
   const InputState& look = frame({pad_axis(3, SDL_CONTROLLER_AXIS_RIGHTX, 32767),
                                   pad_axis(3, SDL_CONTROLLER_AXIS_RIGHTY, 32767)});
-  EXPECT_GT(look.get_axis("Mouse X"), 0.0f);
-  EXPECT_LT(look.get_axis("Mouse Y"), 0.0f);
-  EXPECT_FLOAT_EQ(frame().get_axis("Mouse X"), look.get_axis("Mouse X"));
-  EXPECT_FLOAT_EQ(frame({pad_axis(3, SDL_CONTROLLER_AXIS_RIGHTX, 1000)}).get_axis("Mouse X"), 0.0f);
+  EXPECT_NEAR(look.get_axis("Look X"), 1.0f, 1e-3f);
+  EXPECT_NEAR(look.get_axis("Look Y"), -1.0f, 1e-3f);
+  EXPECT_EQ(look.get_axis("Mouse X"), 0.0f);
+  EXPECT_FLOAT_EQ(frame().get_axis("Look X"), 1.0f);
+  EXPECT_NEAR(frame({pad_axis(3, SDL_CONTROLLER_AXIS_RIGHTX, 1000)}).get_axis("Look X"), 1000.0f / 32767.0f, 1e-4f);
+  EXPECT_NEAR(frame({pad_axis(3, SDL_CONTROLLER_AXIS_LEFTX, 3277)}).get_axis("Move X"), 0.1f, 1e-3f);
 }
 
 TEST_F(SdlInputTest, GamepadButtonsAndTriggers) {
