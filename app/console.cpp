@@ -160,7 +160,7 @@ Object* Console::resolve_target(std::string_view target, std::string& error) con
 Console::Result Console::cmd_help(WordReader& words) {
   if (!words.at_end()) return std::nullopt;
   std::string out = "commands:";
-  for (const Command& c : commands()) out += " " + std::string(c.name);
+  for (const Command& c : commands()) out.append(" ").append(c.name);
   return out;
 }
 

@@ -34,7 +34,9 @@ void AppCoreControl::update() {
 
 std::string AppCoreControl::fps_text() const {
   if (smoothed_frame_time_ <= 0) return {};
-  return "~" + std::to_string(std::lround(1.0f / smoothed_frame_time_)) + " fps";
+  std::string text = "~";
+  text += std::to_string(std::lround(1.0f / smoothed_frame_time_));
+  return text + " fps";
 }
 
 void AppCoreControl::on_gui() {
