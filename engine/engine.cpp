@@ -11,9 +11,35 @@
 namespace ih {
 
 namespace {
-Engine* g_current = nullptr;
 enum ListIndex { k_fixed = 0, k_update = 1, k_late = 2, k_gui = 3 };
+
+// The façades' view of which engine is current: engines in creation order, and the open
+// scopes innermost last. Both hold only live engines.
+std::vector<Engine*>& live_engines() {
+  static std::vector<Engine*> engines;
+  return engines;
+}
+std::vector<Engine*>& open_scopes() {
+  static std::vector<Engine*> scopes;
+  return scopes;
+}
+
+[[noreturn]] void fatal(const char* message) {
+  // Misuse of the current engine is a programming error; make it loud, not undefined.
+  std::fprintf(stderr, "fatal: %s\n", message);
+  std::abort();
+}
 }  // namespace
+
+CurrentEngineScope::CurrentEngineScope(Engine& engine) : engine_(engine) {
+  open_scopes().push_back(&engine);
+}
+
+CurrentEngineScope::~CurrentEngineScope() {
+  auto& scopes = open_scopes();
+  if (scopes.empty() || scopes.back() != &engine_) fatal("current-engine scopes ended out of order");
+  scopes.pop_back();
+}
 
 Engine::Engine(EngineOptions options)
     : random_(options.seed),
@@ -24,33 +50,38 @@ Engine::Engine(EngineOptions options)
       scenes_(*this) {
   log_.set_echo(options.echo_log);
   app_.is_development_build = options.development_build;
-  previous_current_ = g_current;
-  g_current = this;
+  live_engines().push_back(this);
   RunState::reset_all();
 }
 
 Engine::~Engine() {
-  Engine* outer = g_current;
-  g_current = this;
-  for (size_t i = 0; i < objects_.size(); ++i) {
-    Object& o = *objects_[i];
-    if (!o.transform_.parent_ && o.alive()) destroy_now(o);
+  const auto& scopes = open_scopes();
+  if (std::find(scopes.begin(), scopes.end(), this) != scopes.end()) {
+    fatal("an engine was destroyed while a scope still makes it current");
   }
-  routines_.sweep();
-  objects_.clear();
-  g_current = outer == this ? previous_current_ : outer;
+  {
+    const CurrentEngineScope teardown(*this);
+    for (size_t i = 0; i < objects_.size(); ++i) {
+      Object& o = *objects_[i];
+      if (!o.transform_.parent_ && o.alive()) destroy_now(o);
+    }
+    routines_.sweep();
+    objects_.clear();
+  }
+  auto& engines = live_engines();
+  engines.erase(std::find(engines.begin(), engines.end(), this));
 }
 
 Engine& Engine::current() {
-  if (!g_current) {
-    // Façades used with no engine are a programming error; make it loud, not undefined.
-    std::fprintf(stderr, "fatal: no engine is running\n");
-    std::abort();
-  }
-  return *g_current;
+  Engine* engine = current_or_null();
+  if (!engine) fatal("no engine is running");
+  return *engine;
 }
 
-Engine* Engine::current_or_null() { return g_current; }
+Engine* Engine::current_or_null() {
+  if (!open_scopes().empty()) return open_scopes().back();
+  return live_engines().empty() ? nullptr : live_engines().back();
+}
 
 // ---- World -------------------------------------------------------------------------------
 
@@ -396,8 +427,7 @@ void Engine::clear_scene(const Scene& scene) {
 // ---- Frames ------------------------------------------------------------------------------
 
 void Engine::step_frame() {
-  Engine* outer = g_current;
-  g_current = this;
+  const CurrentEngineScope frame(*this);
 
   const int fixed_steps = time_.begin_frame(clock_->next_frame_seconds());
   if (backend_) backend_->poll_input(*this);
@@ -433,8 +463,6 @@ void Engine::step_frame() {
   prefs_failing_ = !saved;
   if (backend_) backend_->present(*this);
   input_.end_frame();
-
-  g_current = outer;
 }
 
 int Engine::add_input_feeder(std::function<void(InputState&)> feeder) {

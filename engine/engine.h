@@ -65,7 +65,8 @@ class Engine {
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
-  /// The engine the façades talk to: the most recently created live one.
+  /// The engine the façades talk to: the innermost CurrentEngineScope's, else the most
+  /// recently created live one. Aborts when there is none.
   static Engine& current();
   static Engine* current_or_null();
 
@@ -210,8 +211,22 @@ class Engine {
   std::vector<TimedDestroy> timed_destroys_;
 
   SceneManager scenes_;  // last: its scenes outlive nothing that points into them
-  Engine* previous_current_ = nullptr;
 };
+
+/// Makes an engine the current one for a scope: its own frames and teardown, or a caller
+/// driving one engine while another exists. Scopes end last-in-first-out; ending them out of
+/// order, or destroying an engine a scope still names, aborts.
+class CurrentEngineScope {
+ public:
+  explicit CurrentEngineScope(Engine& engine);
+  ~CurrentEngineScope();
+  CurrentEngineScope(const CurrentEngineScope&) = delete;
+  CurrentEngineScope& operator=(const CurrentEngineScope&) = delete;
+
+ private:
+  Engine& engine_;
+};
+
 
 /// RAII form of begin_batch/end_batch.
 class CreationBatch {
