@@ -50,6 +50,10 @@ Engine::Engine(EngineOptions options)
       scenes_(*this) {
   log_.set_echo(options.echo_log);
   app_.is_development_build = options.development_build;
+  set_ad_network(nullptr);
+  set_web_client(nullptr);
+  set_analytics_sink(nullptr);
+  set_share_sheet(nullptr);
   live_engines().push_back(this);
   RunState::reset_all();
 }
@@ -432,6 +436,7 @@ void Engine::step_frame() {
   const int fixed_steps = time_.begin_frame(clock_->next_frame_seconds());
   if (backend_) backend_->poll_input(*this);
   for (auto& [id, feeder] : input_feeders_) feeder(input_);
+  poll_platform_services();
 
   flush_starts();
   for (int i = 0; i < fixed_steps; ++i) {
@@ -463,6 +468,29 @@ void Engine::step_frame() {
   prefs_failing_ = !saved;
   if (backend_) backend_->present(*this);
   input_.end_frame();
+}
+
+void Engine::poll_platform_services() {
+  ad_network_->poll();
+  web_->poll();
+  analytics_->poll();
+  share_sheet_->poll();
+}
+
+void Engine::set_ad_network(std::unique_ptr<AdNetwork> network) {
+  ad_network_ = network ? std::move(network) : std::make_unique<NoAdNetwork>(log_);
+}
+
+void Engine::set_web_client(std::unique_ptr<WebClient> client) {
+  web_ = client ? std::move(client) : std::make_unique<OfflineWebClient>();
+}
+
+void Engine::set_analytics_sink(std::unique_ptr<AnalyticsSink> sink) {
+  analytics_ = sink ? std::move(sink) : std::make_unique<LogAnalyticsSink>(log_);
+}
+
+void Engine::set_share_sheet(std::unique_ptr<ShareSheet> sheet) {
+  share_sheet_ = sheet ? std::move(sheet) : std::make_unique<NoShareSheet>();
 }
 
 int Engine::add_input_feeder(std::function<void(InputState&)> feeder) {

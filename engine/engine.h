@@ -2,7 +2,7 @@
 // Engine: one instance holds the world (objects, scenes), the frame loop and every service
 // the game reaches through the static façades (Time, Random, Prefs, Application, Input, Log).
 //
-// Frame order: input poll → start point → fixed steps → start point → update → routines
+// Frame order: input poll → platform services poll → start point → fixed steps → start point → update → routines
 // and delayed calls due → late update → render and on_gui → end-of-frame routines →
 // pending destroys and scene switch → preference commit.
 #include <cstdint>
@@ -22,7 +22,11 @@
 #include "engine/random/random.h"
 #include "engine/routine/scheduler.h"
 #include "engine/scene/scene.h"
+#include "engine/services/ad_network.h"
+#include "engine/services/analytics_sink.h"
 #include "engine/services/application.h"
+#include "engine/services/share_sheet.h"
+#include "engine/services/web_client.h"
 #include "engine/time/time.h"
 
 namespace ih {
@@ -142,6 +146,16 @@ class Engine {
   DelayedCalls& delayed_calls() { return delayed_; }
   AppServices& app() { return app_; }
   InputState& input() { return input_; }
+  // The platform's services; the app installs the backends, null (offline) ones otherwise.
+  // Installing null puts the null one back.
+  AdNetwork& ad_network() { return *ad_network_; }
+  WebClient& web() { return *web_; }
+  AnalyticsSink& analytics() { return *analytics_; }
+  ShareSheet& share_sheet() { return *share_sheet_; }
+  void set_ad_network(std::unique_ptr<AdNetwork> network);
+  void set_web_client(std::unique_ptr<WebClient> client);
+  void set_analytics_sink(std::unique_ptr<AnalyticsSink> sink);
+  void set_share_sheet(std::unique_ptr<ShareSheet> sheet);
   /// The engine's instance of service T (constructed from the engine on first use).
   template <class T>
   T& service() {
@@ -168,6 +182,7 @@ class Engine {
   void disable(Component& c);
   void queue_start(Component& c);
   void flush_starts();
+  void poll_platform_services();
   void run_pass(int list);
   void list_add(Component& c);
   void list_remove(Component& c);
@@ -185,6 +200,10 @@ class Engine {
   std::unique_ptr<PrefsStore> prefs_;
   std::unique_ptr<FrameClock> clock_;
   AppServices app_;
+  std::unique_ptr<AdNetwork> ad_network_;
+  std::unique_ptr<WebClient> web_;
+  std::unique_ptr<AnalyticsSink> analytics_;
+  std::unique_ptr<ShareSheet> share_sheet_;
   InputState input_;
   RoutineScheduler routines_;
   DelayedCalls delayed_;
@@ -226,7 +245,6 @@ class CurrentEngineScope {
  private:
   Engine& engine_;
 };
-
 
 /// RAII form of begin_batch/end_batch.
 class CreationBatch {
