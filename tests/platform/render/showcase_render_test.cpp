@@ -13,6 +13,7 @@
 #include "platform/sdl/sdl_frame_backend.h"
 #include "scenes/scene_registry.h"
 #include "scenes/showcase.h"
+#include "tests/platform/render/gl_required.h"
 #include "tests/platform/render/gl_test_window.h"
 
 namespace ih::test {
@@ -31,7 +32,7 @@ class ShowcaseRenderTest : public ::testing::Test {
   void SetUp() override {
     std::string why;
     window = open_test_window(k_width, k_height, why);
-    if (!window) GTEST_SKIP() << "no OpenGL 3.3 context here (" << why << ")";
+    if (!window) IH_SKIP_WITHOUT_GL("no OpenGL 3.3 context here (" << why << ")");
     SdlFrameBackendOptions bo;
     bo.audio = false;
     bo.console_overlay = false;
@@ -147,7 +148,7 @@ TEST_F(ShowcaseRenderTest, WorldIsLitFoggedAndDrawnInFewCalls) {
 }
 
 TEST_F(ShowcaseRenderTest, InterfaceIsDrawnOverTheWorld) {
-  if (!backend->ui_available()) GTEST_SKIP() << "the UI pass could not start here";
+  if (!backend->ui_available()) IH_SKIP_WITHOUT_GL("the UI pass could not start here");
   // Left part of the button, clear of its label.
   const Rect button = screen_rect("/Canvas/Panel/Swap");
   expect_color(around({button.x + button.width * 0.1f, button.center().y}), {0.16f, 0.62f, 0.34f}, 0.03f, "button");
