@@ -1,0 +1,121 @@
+// The layers only include downwards: engine <- platform <- game <- scenes <- app. Game and
+// scenes never include a platform backend (only the app picks them), and game/state/ sits
+// below the other game folders.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <regex>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/platform/prefs/prefs_test_support.h"
+
+namespace ih::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+/// A folder's place in the stack; higher layers may include lower ones.
+struct Layer {
+  std::string folder;  // "engine", "game/state", "game"...
+  int rank;
+};
+
+/// The layer of a path from the source root, or none for tests, benchmarks and tools.
+std::optional<Layer> layer_of(const std::string& path) {
+  if (path.starts_with("game/state/")) return Layer{"game/state", 2};
+  const std::pair<const char*, int> layers[] = {{"engine", 0}, {"platform", 1}, {"game", 3}, {"scenes", 4}, {"app", 5}};
+  for (const auto& [folder, rank] : layers) {
+    if (path.starts_with(std::string(folder) + "/")) return Layer{folder, rank};
+  }
+  return std::nullopt;
+}
+
+bool may_include(const Layer& from, const Layer& to) {
+  const bool backend = to.folder == "platform";
+  if (backend && (from.folder.starts_with("game") || from.folder == "scenes")) return false;
+  return to.rank <= from.rank;
+}
+
+using Inclusion = std::pair<std::string, std::string>;  // including file, included header
+
+/// Every include in the layered folders under `root` that breaks the layering; an include
+/// that is not a path from the source root counts too, so none slips past the check.
+std::set<Inclusion> layer_violations(const fs::path& root) {
+  static const std::regex include(R"(^\s*#\s*include\s*"([^"]+)\")");
+  std::set<Inclusion> found;
+  for (const char* top : {"engine", "platform", "game", "scenes", "app"}) {
+    if (!fs::is_directory(root / top)) continue;
+    for (const auto& entry : fs::recursive_directory_iterator(root / top)) {
+      if (!entry.is_regular_file()) continue;
+      const std::string file = fs::relative(entry.path(), root).generic_string();
+      const std::optional<Layer> from = layer_of(file);
+      std::ifstream in(entry.path());
+      std::smatch match;
+      for (std::string line; std::getline(in, line);) {
+        if (!std::regex_search(line, match, include)) continue;
+        const std::string header = match[1];
+        const std::optional<Layer> to = layer_of(header);
+        if (!fs::exists(root / header) || (to && !may_include(*from, *to))) found.emplace(file, header);
+      }
+    }
+  }
+  return found;
+}
+
+TEST(Layering, TheCheckCatchesUpwardIncludesAndPathsFromElsewhere) {
+  TempDir root;
+  const auto write = [&](const std::string& path, const std::string& text) {
+    fs::create_directories((root.path() / path).parent_path());
+    std::ofstream(root.path() / path) << text;
+  };
+  write("engine/core.h", "#include \"game/state/run.h\"\n");
+  write("platform/window.h", "#include \"engine/core.h\"\n");
+  write("game/state/run.h", "  #  include \"game/hud/hud.h\" // upwards inside the game\n#include \"engine/core.h\"\n");
+  write("game/hud/hud.h", "#include \"game/state/run.h\"\n#include \"platform/window.h\"\n#include \"scenes/boot.h\"\n");
+  write("scenes/boot.h", "#include \"game/hud/hud.h\"\n#include \"hud.h\"\n");
+  write("app/main.cpp", "#include \"platform/window.h\"\n#include \"scenes/boot.h\"\n#include <vector>\n");
+  const std::set<Inclusion> expected = {
+      {"engine/core.h", "game/state/run.h"},    {"game/state/run.h", "game/hud/hud.h"},
+      {"game/hud/hud.h", "platform/window.h"}, {"game/hud/hud.h", "scenes/boot.h"},
+      {"scenes/boot.h", "hud.h"},
+  };
+  EXPECT_EQ(layer_violations(root.path()), expected);
+}
+
+// Known today, removed when the mission outcome leaves game/state/.
+const std::set<Inclusion> k_known_violations = {
+    {"game/state/GameManager.cpp", "game/hud/InGameGUI.h"},
+    {"game/state/GameManager.cpp", "game/kit/kit_events.h"},
+    {"game/state/GameManager.cpp", "game/kit/kit_hook.h"},
+    {"game/state/GameManager.cpp", "game/kit/player/fps_player.h"},
+    {"game/state/GameManager.cpp", "game/kit/soldiers/soldier.h"},
+    {"game/state/GameManager.cpp", "game/mission/EnemyWaveSystem.h"},
+    {"game/state/GameManager.cpp", "game/mission/game_starter.h"},
+    {"game/state/GameManager.cpp", "game/ui/scene_refs.h"},
+};
+
+std::string listed(const std::vector<Inclusion>& inclusions) {
+  std::string text;
+  for (const auto& [file, header] : inclusions) text += "\n  " + file + " includes " + header;
+  return text;
+}
+
+TEST(Layering, TheGameIncludesOnlyDownwards) {
+  const std::set<Inclusion> found = layer_violations(IRONHOLLOW_SOURCE_DIR);
+  std::vector<Inclusion> new_ones, gone;
+  std::set_difference(found.begin(), found.end(), k_known_violations.begin(), k_known_violations.end(),
+                      std::back_inserter(new_ones));
+  std::set_difference(k_known_violations.begin(), k_known_violations.end(), found.begin(), found.end(),
+                      std::back_inserter(gone));
+  EXPECT_TRUE(new_ones.empty()) << "includes against the layering:" << listed(new_ones);
+  EXPECT_TRUE(gone.empty()) << "fixed, so drop them from the known list:" << listed(gone);
+}
+
+}  // namespace
+}  // namespace ih::test
