@@ -13,6 +13,7 @@
 #include "app/autoplay/autoplay_director.h"
 #include "app/command_line.h"
 #include "app/console.h"
+#include "app/data_folder.h"
 #include "app/script_runner.h"
 #include "app/window_run.h"
 #include "engine/engine.h"
@@ -107,6 +108,9 @@ int run_app(int argc, char** argv) {
     return k_exit_ok;
   }
 
+  const DataFolderResult data = find_data_folder(options.data, running_executable(program));
+  if (!data.error.empty()) return fail(data.error);
+
   // Open the script before the profile, so a mistyped file name changes nothing on disk.
   std::ifstream script_file;
   std::istream* script = nullptr;
@@ -142,11 +146,11 @@ int run_app(int argc, char** argv) {
   engine_options.echo_log = !options.quiet;
   Engine engine(std::move(engine_options));
   // A malformed data file stops the game here, naming the file and the field.
-  if (const std::string bad = GameCatalogs::of(engine).load(IRONHOLLOW_DATA_DIR); !bad.empty()) {
+  if (const std::string bad = GameCatalogs::of(engine).load(data.folder); !bad.empty()) {
     return fail(bad);
   }
   engine.service<ArabicShaping>().shape = BidiText::join_arabic;
-  SoundBank::of(engine).set_folder(std::filesystem::path(IRONHOLLOW_DATA_DIR) / "audio");
+  SoundBank::of(engine).set_folder(data.folder / "audio");
   // The player's window, frame and quality settings hold from the first frame, whichever
   // scene the run opens on.
   PlayerSettings::of(engine).reload();

@@ -94,6 +94,12 @@ const std::vector<OptionEntry>& option_table() {
          o.profile = std::filesystem::path(a[0]);
          return "";
        }},
+      {"--data", {"DIR"}, "the game's data folder (default: the one installed beside the executable)",
+       [](AppOptions& o, Args a) -> std::string {
+         if (a[0].empty()) return "--data needs a folder";
+         o.data = std::filesystem::path(a[0]);
+         return "";
+       }},
       {"--seed", {"N"}, "seed of the random generator (0..4294967295)",
        [](AppOptions& o, Args a) -> std::string {
          const auto v = parse_integer(a[0], 0, UINT32_MAX);
