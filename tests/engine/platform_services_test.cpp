@@ -111,8 +111,8 @@ class JournalWebClient : public WebClient {
 };
 
 TEST(PlatformServices, AnInstalledBackendIsPolledOncePerFrameBeforeTheUpdates) {
+  Journal journal;  // outlives the engine, whose teardown still writes to it
   Engine engine(quiet_options());
-  Journal journal;
   engine.set_web_client(std::make_unique<JournalWebClient>(journal));
   engine.create_object("r").add_component<Recorder>(journal, "r");
   journal.clear();
