@@ -3,6 +3,7 @@
 // again only if the hook still holds that component's call, so a component that took the hook
 // over later keeps it.
 #include <functional>
+#include <typeinfo>
 #include <utility>
 
 namespace ih {
@@ -25,10 +26,13 @@ class KitHook<R(Args...)> {
   }
   /// Empties `hook` when it still holds `owner`'s call.
   static void unplug(Hook& hook, const void* owner) {
-    if (const Call* mine = hook.template target<Call>(); mine && mine->owner == owner) hook = nullptr;
+    if (holds(hook, owner)) hook = nullptr;
   }
   /// True when `hook` holds `owner`'s call.
   static bool holds(const Hook& hook, const void* owner) {
+    // Asking for the target only once its type is known to be ours keeps GCC's
+    // -Wmaybe-uninitialized quiet about a hook that holds some other callable.
+    if (hook.target_type() != typeid(Call)) return false;
     const Call* mine = hook.template target<Call>();
     return mine && mine->owner == owner;
   }
