@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/autoplay/autoplay_director.h"
+#include "app/bootstrap.h"
 #include "app/command_line.h"
 #include "app/console.h"
 #include "app/data_folder.h"
@@ -18,14 +19,10 @@
 #include "app/window_run.h"
 #include "engine/engine.h"
 #include "engine/ui/arabic_shaping.h"
-#include "game/audio/sound_bank.h"
-#include "game/data/game_catalogs.h"
-#include "game/state/player_settings.h"
 #include "platform/prefs/profile.h"
 #include "platform/prefs/sqlite_prefs_store.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/sdl/ui/bidi_text.h"
-#include "scenes/scene_registry.h"
 
 namespace ih {
 
@@ -145,16 +142,8 @@ int run_app(int argc, char** argv) {
   engine_options.prefs = std::move(prefs);
   engine_options.echo_log = !options.quiet;
   Engine engine(std::move(engine_options));
-  // A malformed data file stops the game here, naming the file and the field.
-  if (const std::string bad = GameCatalogs::of(engine).load(data.folder); !bad.empty()) {
-    return fail(bad);
-  }
+  if (const std::string bad = bootstrap_game(engine, data.folder); !bad.empty()) return fail(bad);
   engine.service<ArabicShaping>().shape = BidiText::join_arabic;
-  SoundBank::of(engine).set_folder(data.folder / "audio");
-  // The player's window, frame and quality settings hold from the first frame, whichever
-  // scene the run opens on.
-  PlayerSettings::of(engine).reload();
-  register_game_scenes(engine);
   if (!engine.scenes().load_scene_now("boot")) return fail("the boot scene is missing");
 
   Console console(engine);

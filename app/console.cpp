@@ -424,7 +424,7 @@ Console::Result Console::cmd_messages(WordReader& words) {
 }
 
 Console::Result Console::cmd_state(WordReader& words) {
-  const StateListing listing = RunState::list_all();
+  const StateListing listing = engine_.run_state().list(engine_);
   if (const auto field = words.next()) {
     if (!words.at_end()) return std::nullopt;
     for (const auto& [name, value] : listing) {

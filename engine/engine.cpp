@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "engine/core/run_state.h"
 #include "engine/prefs/unsaved_notice.h"
 
 namespace ih {
@@ -55,7 +54,6 @@ Engine::Engine(EngineOptions options)
   set_analytics_sink(nullptr);
   set_share_sheet(nullptr);
   live_engines().push_back(this);
-  RunState::reset_all();
 }
 
 Engine::~Engine() {

@@ -16,6 +16,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
+#include "engine/core/run_state.h"
 #include "engine/input/input.h"
 #include "engine/log/log.h"
 #include "engine/prefs/prefs.h"
@@ -146,6 +147,8 @@ class Engine {
   DelayedCalls& delayed_calls() { return delayed_; }
   AppServices& app() { return app_; }
   InputState& input() { return input_; }
+  /// The run-wide state the game installed (empty until it does).
+  RunState& run_state() { return run_state_; }
   // The platform's services; the app installs the backends, null (offline) ones otherwise.
   // Installing null puts the null one back.
   AdNetwork& ad_network() { return *ad_network_; }
@@ -200,6 +203,7 @@ class Engine {
   std::unique_ptr<PrefsStore> prefs_;
   std::unique_ptr<FrameClock> clock_;
   AppServices app_;
+  RunState run_state_;
   std::unique_ptr<AdNetwork> ad_network_;
   std::unique_ptr<WebClient> web_;
   std::unique_ptr<AnalyticsSink> analytics_;

@@ -3,7 +3,6 @@
 // below the other game folders.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -11,7 +10,6 @@
 #include <set>
 #include <string>
 #include <utility>
-#include <vector>
 
 #include "tests/platform/prefs/prefs_test_support.h"
 
@@ -88,33 +86,12 @@ TEST(Layering, TheCheckCatchesUpwardIncludesAndPathsFromElsewhere) {
   EXPECT_EQ(layer_violations(root.path()), expected);
 }
 
-// Known today, removed when the mission outcome leaves game/state/.
-const std::set<Inclusion> k_known_violations = {
-    {"game/state/GameManager.cpp", "game/hud/InGameGUI.h"},
-    {"game/state/GameManager.cpp", "game/kit/kit_events.h"},
-    {"game/state/GameManager.cpp", "game/kit/kit_hook.h"},
-    {"game/state/GameManager.cpp", "game/kit/player/fps_player.h"},
-    {"game/state/GameManager.cpp", "game/kit/soldiers/soldier.h"},
-    {"game/state/GameManager.cpp", "game/mission/EnemyWaveSystem.h"},
-    {"game/state/GameManager.cpp", "game/mission/game_starter.h"},
-    {"game/state/GameManager.cpp", "game/ui/scene_refs.h"},
-};
-
-std::string listed(const std::vector<Inclusion>& inclusions) {
-  std::string text;
-  for (const auto& [file, header] : inclusions) text += "\n  " + file + " includes " + header;
-  return text;
-}
-
 TEST(Layering, TheGameIncludesOnlyDownwards) {
-  const std::set<Inclusion> found = layer_violations(IRONHOLLOW_SOURCE_DIR);
-  std::vector<Inclusion> new_ones, gone;
-  std::set_difference(found.begin(), found.end(), k_known_violations.begin(), k_known_violations.end(),
-                      std::back_inserter(new_ones));
-  std::set_difference(k_known_violations.begin(), k_known_violations.end(), found.begin(), found.end(),
-                      std::back_inserter(gone));
-  EXPECT_TRUE(new_ones.empty()) << "includes against the layering:" << listed(new_ones);
-  EXPECT_TRUE(gone.empty()) << "fixed, so drop them from the known list:" << listed(gone);
+  std::string problems;
+  for (const auto& [file, header] : layer_violations(IRONHOLLOW_SOURCE_DIR)) {
+    problems += "\n  " + file + " includes " + header;
+  }
+  EXPECT_EQ(problems, "") << "includes against the layering:" << problems;
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include "game/kit/player/fps_player.h"
 #include "game/kit/soldiers/soldier.h"
 #include "game/kit/soldiers/soldier_ai.h"
-#include "game/state/GameManager.h"
+#include "game/mission/GameManager.h"
 #include "game/state/pref_keys.h"
 
 namespace ih {

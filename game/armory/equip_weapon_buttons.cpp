@@ -9,7 +9,7 @@
 namespace ih {
 
 void equip_weapon_buttons::refresh() {
-  weapon_no = game_data::Instance().ist_weapon_no();
+  weapon_no = game_data::Instance(game_object().engine()).ist_weapon_no();
   if (const guns* display = game_object().get_component_in_parent<guns>()) my_weapon_no = display->this_weapon_no;
   const bool equipped = weapon_no == my_weapon_no;
   ui::set_active(equiped_btn_obj, equipped);
@@ -18,7 +18,7 @@ void equip_weapon_buttons::refresh() {
 }
 
 void equip_weapon_buttons::btn_equip() {
-  if (weapon_selection* panel = Engine::current().find_object_of_type<weapon_selection>()) {
+  if (weapon_selection* panel = game_object().engine().find_object_of_type<weapon_selection>()) {
     panel->game_object().send_message("set_game_data_values");
   } else {
     Log::warning("equip_weapon_buttons: there is no weapon selection panel to equip weapon " +

@@ -106,7 +106,7 @@ void inventory::upgrade_pressed() {
   }
 }
 
-void inventory::show_total_coins() { show_values::refresh_all(); }
+void inventory::show_total_coins() { show_values::refresh_all(game_object().engine()); }
 
 void inventory::bind(MessageTable& t) {
   t.on("upgrade_pressed", &inventory::upgrade_pressed);

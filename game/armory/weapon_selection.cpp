@@ -3,7 +3,6 @@
 #include <optional>
 #include <string>
 
-#include "engine/core/run_state.h"
 #include "engine/engine.h"
 #include "engine/ui/text.h"
 #include "game/armory/guns.h"
@@ -36,11 +35,11 @@ bool weapon_selection::reopen_from_main_menu = false;
 // ---- Showing -------------------------------------------------------------------------------
 
 void weapon_selection::on_enable() {
-  ads_.find();
-  show_values::refresh_all();
+  ads_.find(game_object().engine());
+  show_values::refresh_all(game_object().engine());
   // Hiding every display before showing one wakes its bars now, so the copy into game_data
   // below comes after them and repairs what they left in ist_clip_size.
-  current_weapon = game_data::Instance().ist_weapon_no();
+  current_weapon = game_data::Instance(game_object().engine()).ist_weapon_no();
   show_weapon(current_weapon);
   Prefs::set(keys::current_weapon, current_weapon);
   set_game_data_values();
@@ -71,7 +70,7 @@ void weapon_selection::show_only(std::vector<Ref<Object>>& list, int index) {
 }
 
 void weapon_selection::set_game_data_values() {
-  game_data& data = game_data::Instance();
+  game_data& data = game_data::Instance(game_object().engine());
   data.set_ist_weapon_no(current_weapon);
   data.ist_clip_size = Prefs::get_int(keys::weapon_clipsize(current_weapon), 0);
   data.ist_damage = Prefs::get_int(keys::weapon_damage(current_weapon), 0);
@@ -148,14 +147,14 @@ void weapon_selection::buy_weapon(Object* coins_req) {
   // Everything below is written in this frame and so reaches the store in one commit.
   Prefs::set_int(keys::weapons_unlocked(current_weapon), 1);
   Prefs::set(keys::current_weapon, current_weapon);
-  game_data& data = game_data::Instance();
+  game_data& data = game_data::Instance(game_object().engine());
   data.set_ist_weapon_no(current_weapon);
   show_weapon(data.ist_weapon_no());
   hide_all(BuyPanels);
   Prefs::set(keys::MyWeapon, current_weapon);
   set_game_data_values();
   Prefs::set(keys::total_coins, coins - *price);
-  show_values::refresh_all();
+  show_values::refresh_all(game_object().engine());
   cue("play_buy_sound");
 }
 
@@ -172,7 +171,7 @@ void weapon_selection::next_pressed() {
     // Only the equipped display offers to continue; a locked weapon never goes to a mission.
     Log::warning("weapon_selection: weapon " + std::to_string(current_weapon) +
                  " is locked; continuing with the equipped weapon");
-    show_weapon(game_data::Instance().ist_weapon_no());
+    show_weapon(game_data::Instance(game_object().engine()).ist_weapon_no());
   }
   Prefs::set(keys::MyWeapon, current_weapon);
   set_game_data_values();
@@ -285,16 +284,14 @@ void weapon_selection::bind(MessageTable& t) {
   t.on("set_game_data_values", &weapon_selection::set_game_data_values);
 }
 
-namespace {
-void reset_reopen() {
-  weapon_selection::reopen_on_menu_start = false;
-  weapon_selection::reopen_from_main_menu = false;
+void weapon_selection::reset_run_state() {
+  reopen_on_menu_start = false;
+  reopen_from_main_menu = false;
 }
-void list_fields(StateListing& out) {
-  out.emplace_back("weapon_selection.reopen_on_menu_start", state_value(weapon_selection::reopen_on_menu_start));
-  out.emplace_back("weapon_selection.reopen_from_main_menu", state_value(weapon_selection::reopen_from_main_menu));
+
+void weapon_selection::list_run_state(Engine&, StateListing& out) {
+  out.emplace_back("weapon_selection.reopen_on_menu_start", state_value(reopen_on_menu_start));
+  out.emplace_back("weapon_selection.reopen_from_main_menu", state_value(reopen_from_main_menu));
 }
-const RunState::Registrar k_registrar(&reset_reopen, &list_fields);
-}  // namespace
 
 }  // namespace ih

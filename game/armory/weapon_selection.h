@@ -8,6 +8,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/core/run_state.h"
 #include "game/ads/screen_ads.h"
 
 namespace ih {
@@ -34,6 +35,8 @@ class weapon_selection : public Component {
   /// tried when it next starts, with `reopen_from_main_menu` as its coming_from_main_menu.
   static bool reopen_on_menu_start;
   static bool reopen_from_main_menu;
+  static void reset_run_state();
+  static void list_run_state(Engine& engine, StateListing& out);
 
   /// The ads object found when the panel was last shown (null without one).
   Object* ads_obj() const { return ads_.object(); }

@@ -1,7 +1,7 @@
 #include "game/armory/weapons_upgrade.h"
 
 #include "engine/engine.h"
-#include "game/state/GameManager.h"
+#include "game/mission/GameManager.h"
 #include "game/state/pref_keys.h"
 #include "game/store/show_values.h"
 #include "game/ui/scene_refs.h"
@@ -20,7 +20,7 @@ void weapons_upgrade::on_enable() {
 }
 
 void weapons_upgrade::back_pressed() {
-  Engine& engine = Engine::current();
+  Engine& engine = game_object().engine();
   if (Prefs::get(keys::my_custom_level_fail_tut_purchase) == 1) {
     if (Object* tutorial = engine.find_with_tag("forced_failed_tut")) {
       tutorial->send_message("SwitchNext", {}, SendOptions::DontRequireReceiver);
@@ -35,7 +35,7 @@ void weapons_upgrade::back_pressed() {
   send_interface_cue("Click");
 }
 
-void weapons_upgrade::show_total_coins() { show_values::refresh_all(); }
+void weapons_upgrade::show_total_coins() { show_values::refresh_all(game_object().engine()); }
 
 void weapons_upgrade::bind(MessageTable& t) {
   t.on("back_pressed", &weapons_upgrade::back_pressed);

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/core/object.h"
-#include "engine/core/run_state.h"
 #include "engine/engine.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -18,7 +17,7 @@
 #include "game/kit/soldiers/soldier_attack.h"
 #include "game/menus/links.h"
 #include "game/mission/EnemyWaveSystem.h"
-#include "game/state/GameManager.h"
+#include "game/mission/GameManager.h"
 #include "game/state/GameManager1.h"
 #include "game/state/pref_keys.h"
 #include "game/store/show_values.h"
@@ -38,12 +37,12 @@ void InGameGUI::reset_run_state() {
   IsGiftShown = false;
 }
 
-namespace {
-void list_fields(StateListing& out) {
-  out.emplace_back("InGameGUI.agent_arrive_or_not", state_value(InGameGUI::agent_arrive_or_not));
-  out.emplace_back("InGameGUI.IsGiftShown", state_value(InGameGUI::IsGiftShown));
+void InGameGUI::list_run_state(Engine&, StateListing& out) {
+  out.emplace_back("InGameGUI.agent_arrive_or_not", state_value(agent_arrive_or_not));
+  out.emplace_back("InGameGUI.IsGiftShown", state_value(IsGiftShown));
 }
-const RunState::Registrar k_registrar(&InGameGUI::reset_run_state, &list_fields);
+
+namespace {
 
 constexpr const char* k_flesh_tag = "Flesh";
 }  // namespace
@@ -89,7 +88,7 @@ void InGameGUI::start() {
   last_saved_missile_count = Prefs::get(keys::saved_missiles);
   manager_script = Ref<GameManager>(get_component<GameManager>());
   can_fire = false;
-  ads_.find();
+  ads_.find(game_object().engine());
   if (!Prefs::has(keys::video_watched)) Prefs::set(keys::video_watched, 0);
   health_changes(0);
   engine.app().orientation = ScreenOrientation::LandscapeLeft;
@@ -250,7 +249,7 @@ void InGameGUI::rate_us_pressed() {
 void InGameGUI::open_more_games() { game_object().engine().app().open_url(links::more_games_link); }
 
 void InGameGUI::simple_share() {
-  Share::share_game();
+  Share::share_game(game_object().engine());
   cue("Click");
 }
 
@@ -446,7 +445,7 @@ void InGameGUI::close_reward_panel() {
   if (not_enough_panel && not_enough_panel->active_self()) not_enough_panel->set_active(false);
   set_active(store_panel, true);
   cue("Click");
-  show_values::refresh_all();
+  show_values::refresh_all(game_object().engine());
 }
 
 // ---- Message table ---------------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/core/run_state.h"
 #include "engine/ui/sprite.h"
 #include "game/ads/screen_ads.h"
 
@@ -36,6 +37,7 @@ class InGameGUI : public Component {
   static bool agent_arrive_or_not;
   static bool IsGiftShown;
   static void reset_run_state();
+  static void list_run_state(Engine& engine, StateListing& out);
 
   // ---- Mission state ----------------------------------------------------------------------
   int Mode = 0;                 ///< 0 playing, 1 paused, 2 ended

@@ -12,7 +12,7 @@
 #include "game/hud/Share.h"
 #include "game/ui/scene_refs.h"
 #include "game/mission/game_starter.h"
-#include "game/state/GameManager.h"
+#include "game/mission/GameManager.h"
 #include "game/state/coins.h"
 #include "game/state/pref_keys.h"
 
@@ -206,7 +206,7 @@ void InGameGUI::ok_pressed_doubled() {
 
 void InGameGUI::share_game() {
   Prefs::set(keys::share_us_propmt, 1);
-  Share::share_game();
+  Share::share_game(game_object().engine());
   share_add_coins();
   set_active(share_us_panel, false);
   set_active(share_added_coins, true);

@@ -29,7 +29,7 @@ void AppCoreControl::update() {
             : frame;
   }
   // A question on screen (the consent dialog) keeps the key: only its own answers act.
-  if (Input::get_key_down(KeyCode::Escape) && !CursorRelease::topmost()) Application::quit();
+  if (Input::get_key_down(KeyCode::Escape) && !CursorRelease::topmost(game_object().engine())) Application::quit();
 }
 
 std::string AppCoreControl::fps_text() const {

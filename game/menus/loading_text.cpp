@@ -37,7 +37,7 @@ void loading_text::on_enable() {
 }
 
 void loading_text::start() {
-  ads_.find();
+  ads_.find(game_object().engine());
   ads_obj = Ref<Object>(ads_.object());
 }
 
@@ -71,14 +71,14 @@ void loading_text::start_loading(std::string scene_name) {
 }
 
 void loading_text::start_loading_loaded() {
-  start_loading(Engine::current().scenes().active_scene_name());
+  start_loading(game_object().engine().scenes().active_scene_name());
 }
 
 void loading_text::Hide_Banner() { ads_.Hide_Banner(); }
 
 Routine loading_text::load(std::string scene_name) {
   co_await next_frame();
-  operation_ = Engine::current().scenes().load_scene_async(scene_name);
+  operation_ = game_object().engine().scenes().load_scene_async(scene_name);
   if (!operation_) {
     // Unknown scene (already logged by the engine): give the player the current scene back.
     routine_ = {};

@@ -10,7 +10,7 @@
 #include "game/menus/LevelUnlockedHandler.h"
 #include "game/ui/interface_cue.h"
 #include "game/menus/links.h"
-#include "game/state/GameManager.h"
+#include "game/mission/GameManager.h"
 #include "game/state/GameManager1.h"
 #include "game/state/pref_keys.h"
 #include "game/store/show_values.h"
@@ -48,7 +48,7 @@ bool muted(const keys::StringKey& key) { return Prefs::get(key) == "yes"; }
 
 void main_menu_1::start() {
   for (const Ref<Object>& button : language_btns) set_active(button, false);
-  ads_.find();
+  ads_.find(game_object().engine());
   isMusicMute = muted(keys::Music);
   isSoundMute = muted(keys::Sound);
 
@@ -78,7 +78,7 @@ void main_menu_1::start() {
   app.orientation = ScreenOrientation::AutoRotation;
   app.target_frame_rate = 60;
 
-  show_values::refresh_all();
+  show_values::refresh_all(game_object().engine());
 }
 
 // ---- Mode, map and level ------------------------------------------------------------------
@@ -229,7 +229,7 @@ void main_menu_1::store_open(int i) {
   for (const Ref<Object>* panel : {&main_menu_panel, &setting_menu_panel, &level_selection_panel,
                                     &Weapon_Selection, &Weapon_Upgrade_panel}) {
     if (!is_active(*panel)) continue;
-    send_message(Engine::current().find_with_tag("store"), k_set_prev_panel, Ref<Object>(panel->get()));
+    send_message(game_object().engine().find_with_tag("store"), k_set_prev_panel, Ref<Object>(panel->get()));
     set_active(*panel, false);
   }
 }
@@ -238,7 +238,7 @@ void main_menu_1::close_reward_panel() {
   cue(k_click);
   set_active(reward_panel, false);
   set_active(main_menu_panel, true);
-  show_values::refresh_all();
+  show_values::refresh_all(game_object().engine());
 }
 
 // ---- Settings -----------------------------------------------------------------------------
@@ -379,7 +379,7 @@ void main_menu_1::rate_us_btn_pressed() {
 
 void main_menu_1::share_game() {
   cue(k_click);
-  Share::share_game();
+  Share::share_game(game_object().engine());
 }
 
 void main_menu_1::share_close_main_menu_pressed() {

@@ -6,6 +6,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/core/run_state.h"
 
 namespace ih {
 
@@ -47,6 +48,7 @@ class preloadingscene : public Component {
 
   /// Puts the run-wide flag back to its start value (a new run).
   static void reset_run_state();
+  static void list_run_state(Engine& engine, StateListing& out);
 
  protected:
   void awake() override;

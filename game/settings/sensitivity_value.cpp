@@ -4,7 +4,7 @@
 
 #include "engine/prefs/prefs.h"
 #include "engine/ui/slider.h"
-#include "game/state/GameManager.h"
+#include "game/mission/GameManager.h"
 #include "game/state/pref_keys.h"
 
 namespace ih {

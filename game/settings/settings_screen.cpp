@@ -7,7 +7,7 @@
 #include "game/controls/key_bindings.h"
 #include "game/settings/sensitivity_value.h"
 #include "game/settings/settings_labels.h"
-#include "game/state/GameManager.h"
+#include "game/mission/GameManager.h"
 #include "game/state/GameManager1.h"
 #include "game/state/player_settings.h"
 #include "game/ui/scene_refs.h"

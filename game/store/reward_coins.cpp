@@ -8,7 +8,7 @@ namespace ih {
 using ui::cue;
 
 void reward_coins::on_enable() {
-  ads_.find();
+  ads_.find(game_object().engine());
   // The notice takes the place of whichever menu panel is showing; the last one in this
   // order wins, and a set_prev_panel that follows overrides it.
   for (const Ref<Object>* panel : {&main_menu_panel, &setting_menu_panel, &level_selection_panel,

@@ -6,7 +6,7 @@
 #include "engine/engine.h"
 #include "game/hud/InGameGUI.h"
 #include "game/items/store_item_controller.h"
-#include "game/state/GameManager.h"
+#include "game/mission/GameManager.h"
 #include "game/state/coins.h"
 #include "game/store/purchase_meta.h"
 #include "game/store/show_values.h"
@@ -23,13 +23,13 @@ constexpr const char* k_mission_scene = "1";
 
 // ---- Opening and counts ----------------------------------------------------------------------
 
-bool store_selection::player_exists() {
+bool store_selection::player_exists() const {
   // The mission scene is the one with a player in it.
-  return Engine::current().find_with_tag("Player") != nullptr;
+  return game_object().engine().find_with_tag("Player") != nullptr;
 }
 
 void store_selection::start() {
-  ads_.find();
+  ads_.find(game_object().engine());
   is_game_play = player_exists();
   setting_fixed_ = true;
   get_count_of_items();
@@ -40,7 +40,7 @@ void store_selection::on_enable() {
   // Until it has started the store looks for the player itself, so the mission pauses from
   // the first frame the store is up rather than from its start.
   if (!setting_fixed_) is_game_play = player_exists();
-  if (!ads_.object()) ads_.find();
+  if (!ads_.object()) ads_.find(game_object().engine());
   if (is_game_play) Time::set_time_scale(0.0f);
   get_count_of_items();
   show_tab_highlight();
@@ -52,10 +52,10 @@ void store_selection::get_count_of_items() {
   total_coins = Prefs::get(keys::total_coins);
   total_medi_pack = Prefs::get(keys::medic_pack_count);
   total_air_strike_pack = Prefs::get(keys::air_strike_count);
-  show_values::refresh_all();
+  show_values::refresh_all(game_object().engine());
   set_active(armour_owned_mark, Prefs::get(keys::armour_equipped) == 1);
   if (!is_game_play) return;
-  if (Object* items = Engine::current().find_with_tag("store_item_controller")) {
+  if (Object* items = game_object().engine().find_with_tag("store_item_controller")) {
     if (auto* controller = items->get_component<store_item_controller>()) controller->calculate_variable_values();
   }
 }
@@ -159,7 +159,7 @@ void store_selection::back_pressed() {
 }
 
 bool store_selection::mission_has_ended() const {
-  const GameManager* manager = Engine::current().find_object_of_type<GameManager>();
+  const GameManager* manager = game_object().engine().find_object_of_type<GameManager>();
   if (!manager) return false;
   // The mission's own win and loss paths end it through the HUD beside the manager, without
   // the manager's announcement; either way the mission is over and Play starts it again.

@@ -64,7 +64,7 @@ class store_selection : public Component {
   purchase_meta* priced_button(Object* obj_clicked, int& price) const;
   /// Opens the not-enough-coins notice, telling it to come back here.
   void open_not_enough_notice(bool tell_before_showing);
-  static bool player_exists();
+  bool player_exists() const;
   void show_tab_highlight() const;
   bool mission_has_ended() const;
 

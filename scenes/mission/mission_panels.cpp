@@ -23,7 +23,7 @@
 #include "game/mission/game_starter.h"
 #include "game/store/store_panel_builder.h"
 #include "game/store/store_selection.h"
-#include "game/state/GameManager.h"
+#include "game/mission/GameManager.h"
 #include "game/state/player_settings.h"
 #include "game/ui/cursor_release.h"
 #include "game/ui/key_shortcut.h"

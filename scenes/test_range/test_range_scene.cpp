@@ -12,7 +12,6 @@
 #include "game/armory/armory_widgets.h"
 #include "game/armory/test_range.h"
 #include "game/data/game_catalogs.h"
-#include "game/kit/kit_layers.h"
 #include "game/kit/map_builder.h"
 #include "game/kit/player/fps_player.h"
 #include "game/kit/player/player_prefab.h"
@@ -213,7 +212,6 @@ std::vector<test_range::Lane> lanes() {
 }  // namespace
 
 void build_test_range(Engine& engine) {
-  kit_layers::register_layer_names();
   GameCatalogs& data = GameCatalogs::of(engine);
   if (!data.loaded() || data.weapons.count() < 1) {
     Log::error("assult_scene: the game data is not loaded; the range stays empty");

@@ -10,7 +10,7 @@
 #include "game/kit/kit_layers.h"
 #include "game/kit/player/fps_player.h"
 #include "game/kit/player/player_input.h"
-#include "game/state/GameManager.h"
+#include "game/mission/GameManager.h"
 #include "game/state/pref_keys.h"
 
 namespace ih {

@@ -11,10 +11,10 @@
 #include "engine/ui/rect_transform.h"
 #include "platform/sdl/screenshot.h"
 #include "platform/sdl/sdl_frame_backend.h"
-#include "scenes/scene_registry.h"
 #include "scenes/showcase.h"
 #include "tests/platform/render/gl_required.h"
 #include "tests/platform/render/gl_test_window.h"
+#include "tests/game_setup.h"
 
 namespace ih::test {
 namespace {
@@ -43,7 +43,7 @@ class ShowcaseRenderTest : public ::testing::Test {
     EngineOptions eo;
     eo.echo_log = false;
     engine = std::make_unique<Engine>(std::move(eo));
-    register_game_scenes(*engine);
+    ASSERT_TRUE(set_up_game(*engine));
     ASSERT_TRUE(engine->scenes().load_scene_now("showcase"));
     // The camera holds its starting pose so every run sees the same picture.
     engine->find_object_of_type<ShowcaseDirector>()->set_enabled(false);
