@@ -17,6 +17,11 @@ class weapon_selection : public Component {
   IH_COMPONENT(weapon_selection)
 
  public:
+  /// Received from the equip buttons: copy the chosen weapon's levels into game_data.
+  static constexpr const char* k_set_game_data_values = "set_game_data_values";
+  /// The interface cue of its play button, which no sound player answers.
+  static constexpr const char* k_play_cue = "Play";
+
   int total_weapons = 3;                ///< highest weapon number; the length of guns minus 1 once shown
   int current_weapon = 0;               ///< the weapon shown
   std::vector<Ref<Object>> guns;        ///< weapon displays by weapon number (entry 0 unused)

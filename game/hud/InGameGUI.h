@@ -30,6 +30,9 @@ class InGameGUI : public Component {
   IH_COMPONENT(InGameGUI)
 
  public:
+  /// Received from the mission manager beside it: the mission ended (true = won).
+  static constexpr const char* k_game_is_ended = "game_is_ended";
+
   /// Sets the failure tips.
   InGameGUI();
 

@@ -8,6 +8,7 @@
 #include "engine/engine.h"
 #include "engine/ui/text.h"
 #include "game/aiming/MakeCrossHairRed.h"
+#include "game/audio/play_fx.h"
 #include "game/hud/InGameGUI.h"
 #include "game/hud/Share.h"
 #include "game/ui/scene_refs.h"
@@ -188,7 +189,7 @@ void InGameGUI::failed_panel() {
 void InGameGUI::ContinuePressed() {
   set_active(CharShowPanel, false);
   set_active(VictoryPanelAfterCharShow, true);
-  cue("Click");
+  cue(play_fx::k_click);
 }
 
 void InGameGUI::reward_video_add_coins() {
@@ -201,7 +202,7 @@ void InGameGUI::reward_video_add_coins() {
 
 void InGameGUI::ok_pressed_doubled() {
   set_active(doubled_panel, false);
-  cue("Click");
+  cue(play_fx::k_click);
 }
 
 void InGameGUI::share_game() {
@@ -210,7 +211,7 @@ void InGameGUI::share_game() {
   share_add_coins();
   set_active(share_us_panel, false);
   set_active(share_added_coins, true);
-  cue("Click");
+  cue(play_fx::k_click);
 }
 
 void InGameGUI::share_add_coins() {
@@ -218,13 +219,13 @@ void InGameGUI::share_add_coins() {
   add_coins(k_share_bonus);
   total_coins = saturating_add(total_coins, k_share_bonus);
   show_number(game_end_total_coins, total_coins);
-  cue("Click");
+  cue(play_fx::k_click);
 }
 
 void InGameGUI::ok_pressed_share_added_coins() {
   set_active(share_us_panel, false);
   set_active(share_added_coins, false);
-  cue("Click");
+  cue(play_fx::k_click);
 }
 
 }  // namespace ih

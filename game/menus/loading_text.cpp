@@ -24,8 +24,8 @@ bool is_held(float progress) { return progress >= k_held_progress; }
 }  // namespace
 
 void loading_text::bind(MessageTable& t) {
-  t.on("start_loading", &loading_text::start_loading);
-  t.on("start_loading_loaded", &loading_text::start_loading_loaded);
+  t.on(k_start_loading, &loading_text::start_loading);
+  t.on(k_start_loading_loaded, &loading_text::start_loading_loaded);
   t.on("Hide_Banner", &loading_text::Hide_Banner);
 }
 
@@ -102,7 +102,7 @@ void loading_text::show_progress(float progress) {
   const int percent = static_cast<int>(share * 100.0 + k_percent_slack);
   if (progress >= k_banner_progress) {
     // A banner handler on this panel (when the scene has one) stops its periodic check.
-    game_object().send_message("CanDoCHeck", false, SendOptions::DontRequireReceiver);
+    game_object().send_message(k_can_do_check, false, SendOptions::DontRequireReceiver);
     Hide_Banner();
   }
   if (!is_held(progress)) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/object.h"
 #include "engine/prefs/prefs.h"
+#include "game/audio/play_fx.h"
 #include "game/ui/interface_cue.h"
 #include "game/state/pref_keys.h"
 
@@ -32,7 +33,7 @@ void mission_sel_locking::on_enable() {
     const bool open = mission >= k;
     show(mission_unlocked, k, open);
     show(mission_locked, k, !open);
-    send_interface_cue("Click");
+    send_interface_cue(play_fx::k_click);
   }
 }
 

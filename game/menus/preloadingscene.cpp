@@ -8,6 +8,8 @@
 #include "engine/engine.h"
 #include "game/controls/key_bindings.h"
 #include "game/ads/screen_ads.h"
+#include "game/audio/play_fx.h"
+#include "game/menus/loading_text.h"
 #include "game/settings/sensitivity_value.h"
 #include "game/ui/interface_cue.h"
 #include "game/mission/GameManager.h"
@@ -60,7 +62,7 @@ void preloadingscene::bind(MessageTable& t) {
   t.on("yes_consent", &preloadingscene::yes_consent);
   t.on("now_start", &preloadingscene::now_start);
   t.on("consent_taken", &preloadingscene::consent_taken);
-  t.on("start_loading", &preloadingscene::start_loading);
+  t.on(loading_text::k_start_loading, &preloadingscene::start_loading);
   t.on("set_player_prefs", &preloadingscene::set_player_prefs);
   t.on("MakeTestingModeEnable", &preloadingscene::MakeTestingModeEnable);
 }
@@ -79,9 +81,9 @@ void preloadingscene::awake() {
 void preloadingscene::MakeTestingModeEnable() {
   if (Object* gate = date_checker.get(); gate && !doNotAlterDateChecker) {
     // The gate is optional in a scene: without one, both messages simply find no receiver.
-    gate->send_message("set_expected_year", k_testing_release_year,
+    gate->send_message(k_set_expected_year, k_testing_release_year,
                        SendOptions::DontRequireReceiver);
-    gate->send_message("Check_For_Release", {}, SendOptions::DontRequireReceiver);
+    gate->send_message(k_check_for_release, {}, SendOptions::DontRequireReceiver);
   }
   can_ignour_country = true;
   default_coins = doNotIncreaseCoins ? k_testing_few_coins : k_testing_coins;
@@ -144,7 +146,7 @@ void preloadingscene::yes_consent(bool temp) {
   Prefs::set(keys::PlayerConsent, temp ? 1 : 0);
   if (Object* d = dialog.get()) d->set_active(false);
   consent_taken();
-  send_interface_cue("Click", SendOptions::DontRequireReceiver);
+  send_interface_cue(play_fx::k_click, SendOptions::DontRequireReceiver);
 }
 
 void preloadingscene::consent_taken() {

@@ -2,6 +2,7 @@
 
 #include "engine/core/object.h"
 #include "engine/engine.h"
+#include "game/audio/interactive_sound_player.h"
 #include "game/hud/InGameGUI.h"
 #include "game/kit/kit_events.h"
 #include "game/kit/player/fps_player.h"
@@ -174,12 +175,14 @@ void GameManager::call_game_end() {
   game_end_called = true;
   invoke("send_msg_for_game_end", k_game_end_message_delay);
   if (Object* voice = game_object().engine().find_with_tag("interactive_sound")) {
-    voice->send_message(is_game_status ? "play_mission_accomplished" : "play_generic_mission_fail", {},
+    voice->send_message(is_game_status ? interactive_sound_player::k_play_mission_accomplished
+                                       : interactive_sound_player::k_play_generic_mission_fail,
+                        {},
                         SendOptions::DontRequireReceiver);
   }
 }
 
-void GameManager::send_msg_for_game_end() { game_object().send_message("game_is_ended", is_game_status); }
+void GameManager::send_msg_for_game_end() { game_object().send_message(InGameGUI::k_game_is_ended, is_game_status); }
 
 void GameManager::player_dead() {
   is_game_status = false;

@@ -1,6 +1,8 @@
 #include "game/store/reward_coins.h"
 
 #include "engine/core/object.h"
+#include "game/audio/play_fx.h"
+#include "game/store/store_selection.h"
 #include "game/ui/scene_refs.h"
 
 namespace ih {
@@ -35,11 +37,11 @@ void reward_coins::ok_pressed() {
   } else {
     ads_.Show_Banner(BANNERTYPE::SimpleBanner);
   }
-  cue("Click");
+  cue(play_fx::k_click);
 }
 
 void reward_coins::bind(MessageTable& t) {
-  t.on("set_prev_panel", &reward_coins::set_prev_panel);
+  t.on(store_selection::k_set_prev_panel, &reward_coins::set_prev_panel);
   t.on("ok_pressed", &reward_coins::ok_pressed);
 }
 

@@ -220,7 +220,7 @@ StorePanel build_store_panel(Engine& engine, Transform& canvas_root, const Store
   add_button.on_click.add_listener([notice, store_ref] {
     if (Object* n = notice.get()) {
       n->set_active(true);
-      n->send_message("set_prev_panel", MessageArg(store_ref), SendOptions::DontRequireReceiver);
+      n->send_message(store_selection::k_set_prev_panel, MessageArg(store_ref), SendOptions::DontRequireReceiver);
     }
   });
   return built;

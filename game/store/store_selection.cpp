@@ -4,8 +4,10 @@
 
 #include "engine/core/object.h"
 #include "engine/engine.h"
+#include "game/audio/play_fx.h"
 #include "game/hud/InGameGUI.h"
 #include "game/items/store_item_controller.h"
+#include "game/menus/loading_text.h"
 #include "game/mission/GameManager.h"
 #include "game/state/coins.h"
 #include "game/store/purchase_meta.h"
@@ -84,16 +86,16 @@ void store_selection::open_not_enough_notice(bool tell_before_showing) {
     return;
   }
   const MessageArg self{Ref<Object>(game_object())};
-  if (tell_before_showing) notice->send_message("set_prev_panel", self, SendOptions::DontRequireReceiver);
+  if (tell_before_showing) notice->send_message(k_set_prev_panel, self, SendOptions::DontRequireReceiver);
   notice->set_active(true);
-  notice->send_message("set_prev_panel", self);
+  notice->send_message(k_set_prev_panel, self);
 }
 
 void store_selection::buy_pack(Object* obj_clicked, const keys::IntKey& count_key, bool cue_before_writing) {
   int price = 0;
   purchase_meta* meta = priced_button(obj_clicked, price);
   if (!meta) {
-    cue("Click");
+    cue(play_fx::k_click);
     return;
   }
   // Read the stored values rather than the copies taken when the store opened: a reward
@@ -101,15 +103,15 @@ void store_selection::buy_pack(Object* obj_clicked, const keys::IntKey& count_ke
   const int coins = Prefs::get(keys::total_coins);
   if (coins < price) {
     open_not_enough_notice(true);
-    cue("Click");
+    cue(play_fx::k_click);
     return;
   }
   const int owned = Prefs::get(count_key);
-  if (cue_before_writing) cue("play_buy_sound");
+  if (cue_before_writing) cue(play_fx::k_play_buy_sound);
   // Both keys are written in this frame, so they reach the store in the same commit.
   Prefs::set(keys::total_coins, coins - price);
   Prefs::set(count_key, saturating_add(owned, meta->number_of_items));
-  if (!cue_before_writing) cue("play_buy_sound");
+  if (!cue_before_writing) cue(play_fx::k_play_buy_sound);
   get_count_of_items();
 }
 
@@ -137,7 +139,7 @@ void store_selection::buy_armour_pack(Object* obj_clicked) {
       get_count_of_items();
     }
   }
-  cue("Click");
+  cue(play_fx::k_click);
 }
 
 // ---- Leaving -----------------------------------------------------------------------------------
@@ -155,7 +157,7 @@ void store_selection::back_pressed() {
   // In the mission too: opened from the failed panel, that panel has to come back.
   set_active(prev_panel, true);
   game_object().set_active(false);
-  cue("Click");
+  cue(play_fx::k_click);
 }
 
 bool store_selection::mission_has_ended() const {
@@ -178,19 +180,19 @@ void store_selection::play_btn_pressed() {
   } else if (is_game_play) {
     game_object().set_active(false);
     loading->set_active(true);
-    loading->send_message("start_loading_loaded");
+    loading->send_message(loading_text::k_start_loading_loaded);
   } else {
     loading->set_active(true);
-    loading->send_message("start_loading", std::string(k_mission_scene));
+    loading->send_message(loading_text::k_start_loading, std::string(k_mission_scene));
     game_object().set_active(false);
   }
-  cue("Click");
+  cue(play_fx::k_click);
 }
 
 void store_selection::panel_active_click(int no) {
   active_panel_no = no;
   show_tab_highlight();
-  cue("Click");
+  cue(play_fx::k_click);
 }
 
 void store_selection::show_tab_highlight() const {
@@ -200,7 +202,7 @@ void store_selection::show_tab_highlight() const {
 }
 
 void store_selection::bind(MessageTable& t) {
-  t.on("set_prev_panel", &store_selection::set_prev_panel);
+  t.on(k_set_prev_panel, &store_selection::set_prev_panel);
   t.on("buy_medic_pack", &store_selection::buy_medic_pack);
   t.on("buy_air_strike_pack", &store_selection::buy_air_strike_pack);
   t.on("buy_armour_pack", &store_selection::buy_armour_pack);

@@ -17,6 +17,9 @@ class store_selection : public Component {
   IH_COMPONENT(store_selection)
 
  public:
+  /// Received (also by the not-enough-coins notice): the panel to show again on closing.
+  static constexpr const char* k_set_prev_panel = "set_prev_panel";
+
   Ref<Object> MainMenuPanel, LevelSelectionPanel, WeaponSelectionPanel;
   Ref<Object> loading_panel;
   Ref<Object> not_enough_panel;   ///< the not-enough-coins notice

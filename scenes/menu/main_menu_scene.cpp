@@ -17,6 +17,7 @@
 #include "engine/ui/text.h"
 #include "game/armory/armory_panel_builder.h"
 #include "game/armory/weapon_selection.h"
+#include "game/audio/play_fx.h"
 #include "game/data/game_catalogs.h"
 #include "game/effects/scrollImage.h"
 #include "game/kit/map_builder.h"
@@ -65,7 +66,7 @@ struct MenuBuild {
 };
 
 /// The "Click" cue a scene-bound panel switch sounds, like the menu's own handlers.
-void click_cue() { send_interface_cue("Click"); }
+void click_cue() { send_interface_cue(play_fx::k_click); }
 
 Image& flat(Object& o, Color color) {
   Image& image = o.add_component<Image>();
@@ -336,7 +337,7 @@ void build_settings(MenuBuild& b) {
   SettingsScreenSetup setup;
   setup.switches = &b.menu;
   Object& menu = b.menu;
-  setup.on_back = [&menu] { send_message(&menu, "back_of_setting_pressed"); };
+  setup.on_back = [&menu] { send_message(&menu, main_menu_1::k_back_of_setting_pressed); };
   setup.language_row = [&b](Transform& page, float y) { build_language_row(b, page, y); };
   setup.dim = ms::k_dim;
   SettingsScreen& screen = build_settings_screen(b.engine, b.panels, setup);

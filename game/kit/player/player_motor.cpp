@@ -36,7 +36,7 @@ Vec3 flat(Vec3 v) {
 }  // namespace
 
 void PlayerMotor::bind(MessageTable& t) {
-  t.on("AdjustSpeed", &PlayerMotor::AdjustSpeed);
+  t.on(k_adjust_speed, &PlayerMotor::AdjustSpeed);
   t.on("apply_speed", &PlayerMotor::apply_speed);
 }
 
