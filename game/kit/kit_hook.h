@@ -3,7 +3,6 @@
 // again only if the hook still holds that component's call, so a component that took the hook
 // over later keeps it.
 #include <functional>
-#include <typeinfo>
 #include <utility>
 
 namespace ih {
@@ -28,11 +27,10 @@ class KitHook<R(Args...)> {
   static void unplug(Hook& hook, const void* owner) {
     if (holds(hook, owner)) hook = nullptr;
   }
-  /// True when `hook` holds `owner`'s call.
-  static bool holds(const Hook& hook, const void* owner) {
-    // Asking for the target only once its type is known to be ours keeps GCC's
-    // -Wmaybe-uninitialized quiet about a hook that holds some other callable.
-    if (hook.target_type() != typeid(Call)) return false;
+  /// True when `hook` holds `owner`'s call. Kept out of line: inlined beside a hook that
+  /// holds some other callable, GCC 12 warns falsely (-Wmaybe-uninitialized) inside
+  /// std::function::target.
+  [[gnu::noinline]] static bool holds(const Hook& hook, const void* owner) {
     const Call* mine = hook.template target<Call>();
     return mine && mine->owner == owner;
   }

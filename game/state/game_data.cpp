@@ -12,7 +12,7 @@ int game_data::ist_weapon_no() const {
 void game_data::set_ist_weapon_no(int weapon) const { Prefs::set(keys::weapon_sel_1, weapon); }
 
 // The listing reads what the accessor would give, without creating or writing anything. There
-// is nothing to reset: the slot is a weak handle, and a new engine's world holds no instance.
+// is nothing to reset: each engine keeps its own slot.
 void game_data::list_run_state(Engine& engine, StateListing& out) {
   const game_data* live = engine.find_object_of_type<game_data>();
   auto level = [&](int game_data::*field) {
