@@ -2,9 +2,9 @@
 // Engine: one instance holds the world (objects, scenes), the frame loop and every service
 // the game reaches through the static façades (Time, Random, Prefs, Application, Input, Log).
 //
-// Frame order: input poll → platform services poll → start point → fixed steps → start point → update → routines
-// and delayed calls due → late update → render and on_gui → end-of-frame routines →
-// pending destroys and scene switch → preference commit.
+// Frame order: input poll → platform services poll → start point → fixed steps → start
+// point → update → routines and delayed calls due → late update → render and on_gui →
+// end-of-frame routines → pending destroys and scene switch → preference commit.
 #include <cstdint>
 #include <functional>
 #include <memory>

@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <regex>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "tests/platform/prefs/prefs_test_support.h"
@@ -42,10 +42,27 @@ bool may_include(const Layer& from, const Layer& to) {
 
 using Inclusion = std::pair<std::string, std::string>;  // including file, included header
 
+/// The quoted header of an `#include "..."` line (spaces allowed around '#'), or empty.
+std::string included_header(std::string_view line) {
+  auto skip_spaces = [&] {
+    while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
+  };
+  skip_spaces();
+  if (!line.starts_with('#')) return {};
+  line.remove_prefix(1);
+  skip_spaces();
+  if (!line.starts_with("include")) return {};
+  line.remove_prefix(7);
+  skip_spaces();
+  if (!line.starts_with('"')) return {};
+  line.remove_prefix(1);
+  const size_t close = line.find('"');
+  return close == std::string_view::npos ? std::string() : std::string(line.substr(0, close));
+}
+
 /// Every include in the layered folders under `root` that breaks the layering; an include
 /// that is not a path from the source root counts too, so none slips past the check.
 std::set<Inclusion> layer_violations(const fs::path& root) {
-  static const std::regex include(R"(^\s*#\s*include\s*"([^"]+)\")");
   std::set<Inclusion> found;
   for (const char* top : {"engine", "platform", "game", "scenes", "app"}) {
     if (!fs::is_directory(root / top)) continue;
@@ -54,10 +71,9 @@ std::set<Inclusion> layer_violations(const fs::path& root) {
       const std::string file = fs::relative(entry.path(), root).generic_string();
       const std::optional<Layer> from = layer_of(file);
       std::ifstream in(entry.path());
-      std::smatch match;
       for (std::string line; std::getline(in, line);) {
-        if (!std::regex_search(line, match, include)) continue;
-        const std::string header = match[1];
+        const std::string header = included_header(line);
+        if (header.empty()) continue;
         const std::optional<Layer> to = layer_of(header);
         if (!fs::exists(root / header) || (to && !may_include(*from, *to))) found.emplace(file, header);
       }

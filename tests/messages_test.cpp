@@ -5,13 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/engine.h"
@@ -96,48 +97,105 @@ struct MessageSites {
   std::vector<std::string> problems;                          // sites that break the rules
 };
 
-/// True when the text before a match on its line makes it a declaration ("void x::cue(").
-bool declares(const std::string& before) {
-  static const std::regex declaration(R"(^\s*(?:inline |static |virtual |constexpr )*[\w:<>*&]+\s+[\w:]*$)");
-  static const std::regex statement(R"(^\s*(?:return|else|co_return)\b)");
-  return std::regex_search(before, declaration) && !std::regex_search(before, statement);
+bool word_char(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+std::string_view trimmed(std::string_view s) {
+  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
+  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
+  return s;
+}
+
+/// True when the text before a call on its line makes it a declaration ("void x::cue(")
+/// rather than a statement ("return cue(", "  cue(").
+bool declares(std::string_view before) {
+  while (!before.empty() && (before.front() == ' ' || before.front() == '\t')) before.remove_prefix(1);
+  const std::string_view first = before.substr(0, before.find_first_of(" \t:"));
+  if (first.empty() || first == "return" || first == "else" || first == "co_return") return false;
+  for (char c : before) {
+    if (!word_char(c) && std::string_view(" \t:<>*&").find(c) == std::string_view::npos) return false;
+  }
+  return before.find_first_of(" \t") != std::string_view::npos;  // a type, then the name
+}
+
+/// Every `static constexpr const char* k_name = "value";` of the text.
+void read_constants(const std::string& text, std::map<std::string, std::vector<std::string>>& out) {
+  static constexpr std::string_view intro = "static constexpr const char* ";
+  for (size_t at = text.find(intro); at != std::string::npos; at = text.find(intro, at + 1)) {
+    size_t i = at + intro.size();
+    const size_t name_start = i;
+    while (i < text.size() && word_char(text[i])) ++i;
+    const std::string name = text.substr(name_start, i - name_start);
+    if (!name.starts_with("k_") || text.compare(i, 4, " = \"") != 0) continue;
+    const size_t close = text.find('"', i + 4);
+    if (close == std::string::npos || text.compare(close, 2, "\";") != 0) continue;
+    out[name].push_back(text.substr(i + 4, close - i - 4));
+  }
+}
+
+/// The name a whole argument spells out ("ping"), or empty.
+std::string literal_name(std::string_view arg) {
+  arg = trimmed(arg);
+  if (arg.size() < 3 || arg.front() != '"' || arg.back() != '"') return {};
+  arg = arg.substr(1, arg.size() - 2);
+  for (char c : arg) {
+    if (!word_char(c)) return {};
+  }
+  return std::string(arg);
+}
+
+/// The k_ constants an argument names (the last part of "a::k_b", both sides of a "?:").
+std::vector<std::string> named_constants(std::string_view arg) {
+  std::vector<std::string> out;
+  for (size_t i = 0; i < arg.size();) {
+    if (!word_char(arg[i])) {
+      ++i;
+      continue;
+    }
+    const size_t start = i;
+    while (i < arg.size() && word_char(arg[i])) ++i;
+    const bool qualifier = arg.substr(i, 2) == "::";
+    const std::string_view word = arg.substr(start, i - start);
+    if (!qualifier && word.starts_with("k_")) out.emplace_back(word);
+  }
+  return out;
 }
 
 MessageSites read_message_sites(const std::vector<SourceFile>& files) {
   MessageSites sites;
-  static const std::regex constant(R"re(static constexpr const char\* (k_\w+) = "([^"]*)";)re");
-  for (const SourceFile& f : files) {
-    for (std::sregex_iterator it(f.text.begin(), f.text.end(), constant), end; it != end; ++it) {
-      sites.constants[(*it)[1]].push_back((*it)[2]);
-    }
-  }
-  static const std::regex literal(R"re(^\s*"([A-Za-z_0-9]+)"\s*$)re");
-  static const std::regex name_constant(R"((?:\w+::)*(k_\w+))");
+  for (const SourceFile& f : files) read_constants(f.text, sites.constants);
   // A call's name argument: the names it can send, or none for one computed at run time.
   auto names_in = [&](const std::string& arg, bool& is_literal) {
-    std::smatch m;
-    is_literal = std::regex_match(arg, m, literal);
-    if (is_literal) return std::vector<std::string>{m[1]};
+    const std::string literal = literal_name(arg);
+    is_literal = !literal.empty();
+    if (is_literal) return std::vector<std::string>{literal};
     std::vector<std::string> names;
-    for (std::sregex_iterator it(arg.begin(), arg.end(), name_constant), end; it != end; ++it) {
-      const auto found = sites.constants.find((*it)[1]);
+    for (const std::string& constant : named_constants(arg)) {
+      const auto found = sites.constants.find(constant);
       if (found != sites.constants.end()) names.insert(names.end(), found->second.begin(), found->second.end());
     }
     return names;
   };
 
-  static const std::regex call(R"((\.|->|\b)(send_message|send_interface_cue|cue|invoke|cancel_invoke|on|send)\()");
+  static const std::vector<std::string> k_calls = {"send_message", "send_interface_cue", "cue", "invoke",
+                                                   "cancel_invoke", "on", "send"};
   for (const SourceFile& f : files) {
     const bool forwarder = k_forwarders.count(f.path) > 0;
-    for (std::sregex_iterator it(f.text.begin(), f.text.end(), call), end; it != end; ++it) {
-      const std::string how = (*it)[2];
-      const bool member = (*it)[1] == "." || (*it)[1] == "->";
-      const size_t start = static_cast<size_t>(it->position());
+    for (size_t start = 0; start < f.text.size(); ++start) {
+      if (!word_char(f.text[start]) || (start > 0 && word_char(f.text[start - 1]))) continue;
+      size_t end = start;
+      while (end < f.text.size() && word_char(f.text[end])) ++end;
+      const std::string how = f.text.substr(start, end - start);
+      if (end >= f.text.size() || f.text[end] != '(' ||
+          std::find(k_calls.begin(), k_calls.end(), how) == k_calls.end()) {
+        start = end;
+        continue;
+      }
+      const bool member = (start >= 1 && f.text[start - 1] == '.') || (start >= 2 && f.text.compare(start - 2, 2, "->") == 0);
       const size_t line_start = f.text.rfind('\n', start) + 1;
-      if (!member && declares(f.text.substr(line_start, start - line_start))) continue;
+      if (!member && declares(std::string_view(f.text).substr(line_start, start - line_start))) continue;
       if (how == "on" && !member) continue;
       if (how == "send" && (member || !f.path.starts_with("app/autoplay/"))) continue;
-      const std::vector<std::string> args = call_arguments(f.text, start + static_cast<size_t>(it->length()));
+      const std::vector<std::string> args = call_arguments(f.text, end + 1);
       if (args.empty()) continue;  // an event's own invoke(), not a delayed call
       const size_t at = how == "send" ? 2 : (how == "send_message" && !member ? 1 : 0);
       if (at >= args.size()) continue;
