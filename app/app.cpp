@@ -11,20 +11,18 @@
 #include <vector>
 
 #include "app/autoplay/autoplay_director.h"
+#include "app/bootstrap.h"
 #include "app/command_line.h"
 #include "app/console.h"
+#include "app/data_folder.h"
 #include "app/script_runner.h"
 #include "app/window_run.h"
 #include "engine/engine.h"
 #include "engine/ui/arabic_shaping.h"
-#include "game/audio/sound_bank.h"
-#include "game/data/game_catalogs.h"
-#include "game/state/player_settings.h"
 #include "platform/prefs/profile.h"
 #include "platform/prefs/sqlite_prefs_store.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/sdl/ui/bidi_text.h"
-#include "scenes/scene_registry.h"
 
 namespace ih {
 
@@ -107,6 +105,9 @@ int run_app(int argc, char** argv) {
     return k_exit_ok;
   }
 
+  const DataFolderResult data = find_data_folder(options.data, running_executable(program));
+  if (!data.error.empty()) return fail(data.error);
+
   // Open the script before the profile, so a mistyped file name changes nothing on disk.
   std::ifstream script_file;
   std::istream* script = nullptr;
@@ -141,16 +142,8 @@ int run_app(int argc, char** argv) {
   engine_options.prefs = std::move(prefs);
   engine_options.echo_log = !options.quiet;
   Engine engine(std::move(engine_options));
-  // A malformed data file stops the game here, naming the file and the field.
-  if (const std::string bad = GameCatalogs::of(engine).load(IRONHOLLOW_DATA_DIR); !bad.empty()) {
-    return fail(bad);
-  }
+  if (const std::string bad = bootstrap_game(engine, data.folder); !bad.empty()) return fail(bad);
   engine.service<ArabicShaping>().shape = BidiText::join_arabic;
-  SoundBank::of(engine).set_folder(std::filesystem::path(IRONHOLLOW_DATA_DIR) / "audio");
-  // The player's window, frame and quality settings hold from the first frame, whichever
-  // scene the run opens on.
-  PlayerSettings::of(engine).reload();
-  register_game_scenes(engine);
   if (!engine.scenes().load_scene_now("boot")) return fail("the boot scene is missing");
 
   Console console(engine);

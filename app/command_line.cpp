@@ -94,6 +94,12 @@ const std::vector<OptionEntry>& option_table() {
          o.profile = std::filesystem::path(a[0]);
          return "";
        }},
+      {"--data", {"DIR"}, "the game's data folder (default: the one installed beside the executable)",
+       [](AppOptions& o, Args a) -> std::string {
+         if (a[0].empty()) return "--data needs a folder";
+         o.data = std::filesystem::path(a[0]);
+         return "";
+       }},
       {"--seed", {"N"}, "seed of the random generator (0..4294967295)",
        [](AppOptions& o, Args a) -> std::string {
          const auto v = parse_integer(a[0], 0, UINT32_MAX);
@@ -179,7 +185,7 @@ CommandLineResult parse_command_line(const std::vector<std::string_view>& args) 
     } else {
       if (args.size() - 1 - i < arity) {
         std::string wanted;
-        for (std::string_view a : entry->arguments) wanted += " " + std::string(a);
+        for (std::string_view a : entry->arguments) wanted.append(" ").append(a);
         result.error = std::string(entry->name) + " needs" + wanted;
         return result;
       }
@@ -217,7 +223,7 @@ std::string command_line_help(std::string_view program) {
                      "options:\n";
   for (const OptionEntry& entry : option_table()) {
     std::string left = "  " + std::string(entry.name);
-    for (std::string_view a : entry.arguments) left += " " + std::string(a);
+    for (std::string_view a : entry.arguments) left.append(" ").append(a);
     if (left.size() < 24) left.resize(24, ' ');
     else left += "  ";
     text += left + std::string(entry.help) + "\n";

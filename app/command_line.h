@@ -30,6 +30,7 @@ struct AppOptions {
   std::optional<ScreenshotAfter> screenshot_after;
   std::optional<std::string> script;  // console script file, "-" for stdin
   std::optional<std::filesystem::path> profile;
+  std::optional<std::filesystem::path> data;  // the game's data folder; found beside the executable when unset
   uint32_t seed = 5489u;
   bool development_build = false;
   int frames = 120;  // length of a headless run without a script

@@ -160,7 +160,7 @@ Object* Console::resolve_target(std::string_view target, std::string& error) con
 Console::Result Console::cmd_help(WordReader& words) {
   if (!words.at_end()) return std::nullopt;
   std::string out = "commands:";
-  for (const Command& c : commands()) out += " " + std::string(c.name);
+  for (const Command& c : commands()) out.append(" ").append(c.name);
   return out;
 }
 
@@ -424,7 +424,7 @@ Console::Result Console::cmd_messages(WordReader& words) {
 }
 
 Console::Result Console::cmd_state(WordReader& words) {
-  const StateListing listing = RunState::list_all();
+  const StateListing listing = engine_.run_state().list(engine_);
   if (const auto field = words.next()) {
     if (!words.at_end()) return std::nullopt;
     for (const auto& [name, value] : listing) {

@@ -8,14 +8,11 @@
 #include <filesystem>
 #include <string>
 
+#include "app/bootstrap.h"
 #include "engine/engine.h"
 #include "engine/scene/scene.h"
-#include "game/data/game_catalogs.h"
 #include "game/menus/preloadingscene.h"
 #include "platform/prefs/sqlite_prefs_store.h"
-#include "scenes/boot/boot_scene.h"
-#include "scenes/menu/main_menu_scene.h"
-#include "scenes/scene_registry.h"
 
 namespace ih {
 namespace {
@@ -44,15 +41,9 @@ void BM_BootToMainMenu(benchmark::State& state) {
     EngineOptions options = EngineOptions::quiet();
     options.prefs = SqlitePrefsStore::open(profile / "prefs.sqlite3");
     Engine engine(std::move(options));
-    if (const std::string bad = GameCatalogs::of(engine).load(IRONHOLLOW_DATA_DIR); !bad.empty()) {
+    if (const std::string bad = bootstrap_game(engine, IRONHOLLOW_DATA_DIR); !bad.empty()) {
       state.SkipWithError(bad.c_str());
       return;
-    }
-    register_game_scenes(engine);
-    // Until the registry lists them, the builders are registered here.
-    engine.scenes().register_scene("boot", SceneDefinition{build_boot_scene, {}});
-    if (!engine.scenes().has_scene("main_menu")) {
-      engine.scenes().register_scene("main_menu", SceneDefinition{build_main_menu, {}});
     }
     engine.scenes().load_scene_now("boot");
     engine.step_frame();

@@ -6,11 +6,12 @@
 #include <memory>
 #include <vector>
 
+#include "app/bootstrap.h"
 #include "engine/engine.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/physics_world.h"
 #include "game/kit/damage.h"
-#include "game/kit/environment_catalog.h"
+#include "game/data/game_catalogs.h"
 #include "game/kit/kit_layers.h"
 #include "game/kit/map_builder.h"
 #include "game/kit/soldiers/soldier.h"
@@ -47,10 +48,8 @@ BenchScene make_scene(float think_interval) {
   options.clock = std::make_unique<FixedFrameClock>(0.02);
   s.engine = std::make_unique<Engine>(std::move(options));
   Engine& engine = *s.engine;
-  kit_layers::register_layer_names();
-  auto catalog = EnvironmentCatalog::load(IRONHOLLOW_DATA_DIR);
-  if (!catalog) return s;
-  const MapSpec& map = *catalog->find(1);
+  if (!bootstrap_game(engine, IRONHOLLOW_DATA_DIR).empty()) return s;
+  const MapSpec& map = *GameCatalogs::of(engine).environments.find(1);
   MapBuilder::build(engine, map);
 
   const SpawnPoint& start = map.campaign_player.front();

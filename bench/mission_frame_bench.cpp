@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/bootstrap.h"
 #include "engine/engine.h"
 #include "game/data/game_catalogs.h"
 #include "game/hud/InGameGUI.h"
@@ -21,7 +22,7 @@
 #include "game/mission/game_starter.h"
 #include "game/mission/mission_prefabs.h"
 #include "game/mission/mission_wiring.h"
-#include "game/state/GameManager.h"
+#include "game/mission/GameManager.h"
 #include "game/state/pref_keys.h"
 
 namespace ih {
@@ -42,9 +43,8 @@ BenchMission open_mission(int soldiers) {
   options.clock = std::make_unique<FixedFrameClock>(0.02);
   m.engine = std::make_unique<Engine>(std::move(options));
   Engine& engine = *m.engine;
-  kit_layers::register_layer_names();
+  if (!bootstrap_game(engine, IRONHOLLOW_DATA_DIR).empty()) return m;
   GameCatalogs& data = GameCatalogs::of(engine);
-  if (!data.load(IRONHOLLOW_DATA_DIR).empty()) return m;
   const MapSpec& map = *data.environments.find(1);
   // The player must outlast the measurement: the soldiers fire at him all along.
   Prefs::set(keys::PlayerArmour, 1e9f);

@@ -5,15 +5,40 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "engine/core/run_state.h"
 #include "engine/prefs/unsaved_notice.h"
 
 namespace ih {
 
 namespace {
-Engine* g_current = nullptr;
 enum ListIndex { k_fixed = 0, k_update = 1, k_late = 2, k_gui = 3 };
+
+// The façades' view of which engine is current: engines in creation order, and the open
+// scopes innermost last. Both hold only live engines.
+std::vector<Engine*>& live_engines() {
+  static std::vector<Engine*> engines;
+  return engines;
+}
+std::vector<Engine*>& open_scopes() {
+  static std::vector<Engine*> scopes;
+  return scopes;
+}
+
+[[noreturn]] void fatal(const char* message) {
+  // Misuse of the current engine is a programming error; make it loud, not undefined.
+  std::fprintf(stderr, "fatal: %s\n", message);
+  std::abort();
+}
 }  // namespace
+
+CurrentEngineScope::CurrentEngineScope(Engine& engine) : engine_(engine) {
+  open_scopes().push_back(&engine);
+}
+
+CurrentEngineScope::~CurrentEngineScope() {
+  auto& scopes = open_scopes();
+  if (scopes.empty() || scopes.back() != &engine_) fatal("current-engine scopes ended out of order");
+  scopes.pop_back();
+}
 
 Engine::Engine(EngineOptions options)
     : random_(options.seed),
@@ -24,33 +49,41 @@ Engine::Engine(EngineOptions options)
       scenes_(*this) {
   log_.set_echo(options.echo_log);
   app_.is_development_build = options.development_build;
-  previous_current_ = g_current;
-  g_current = this;
-  RunState::reset_all();
+  set_ad_network(nullptr);
+  set_web_client(nullptr);
+  set_analytics_sink(nullptr);
+  set_share_sheet(nullptr);
+  live_engines().push_back(this);
 }
 
 Engine::~Engine() {
-  Engine* outer = g_current;
-  g_current = this;
-  for (size_t i = 0; i < objects_.size(); ++i) {
-    Object& o = *objects_[i];
-    if (!o.transform_.parent_ && o.alive()) destroy_now(o);
+  const auto& scopes = open_scopes();
+  if (std::find(scopes.begin(), scopes.end(), this) != scopes.end()) {
+    fatal("an engine was destroyed while a scope still makes it current");
   }
-  routines_.sweep();
-  objects_.clear();
-  g_current = outer == this ? previous_current_ : outer;
+  {
+    const CurrentEngineScope teardown(*this);
+    for (size_t i = 0; i < objects_.size(); ++i) {
+      Object& o = *objects_[i];
+      if (!o.transform_.parent_ && o.alive()) destroy_now(o);
+    }
+    routines_.sweep();
+    objects_.clear();
+  }
+  auto& engines = live_engines();
+  engines.erase(std::find(engines.begin(), engines.end(), this));
 }
 
 Engine& Engine::current() {
-  if (!g_current) {
-    // Façades used with no engine are a programming error; make it loud, not undefined.
-    std::fprintf(stderr, "fatal: no engine is running\n");
-    std::abort();
-  }
-  return *g_current;
+  Engine* engine = current_or_null();
+  if (!engine) fatal("no engine is running");
+  return *engine;
 }
 
-Engine* Engine::current_or_null() { return g_current; }
+Engine* Engine::current_or_null() {
+  if (!open_scopes().empty()) return open_scopes().back();
+  return live_engines().empty() ? nullptr : live_engines().back();
+}
 
 // ---- World -------------------------------------------------------------------------------
 
@@ -396,12 +429,12 @@ void Engine::clear_scene(const Scene& scene) {
 // ---- Frames ------------------------------------------------------------------------------
 
 void Engine::step_frame() {
-  Engine* outer = g_current;
-  g_current = this;
+  const CurrentEngineScope frame(*this);
 
   const int fixed_steps = time_.begin_frame(clock_->next_frame_seconds());
   if (backend_) backend_->poll_input(*this);
   for (auto& [id, feeder] : input_feeders_) feeder(input_);
+  poll_platform_services();
 
   flush_starts();
   for (int i = 0; i < fixed_steps; ++i) {
@@ -433,8 +466,29 @@ void Engine::step_frame() {
   prefs_failing_ = !saved;
   if (backend_) backend_->present(*this);
   input_.end_frame();
+}
 
-  g_current = outer;
+void Engine::poll_platform_services() {
+  ad_network_->poll();
+  web_->poll();
+  analytics_->poll();
+  share_sheet_->poll();
+}
+
+void Engine::set_ad_network(std::unique_ptr<AdNetwork> network) {
+  ad_network_ = network ? std::move(network) : std::make_unique<NoAdNetwork>(log_);
+}
+
+void Engine::set_web_client(std::unique_ptr<WebClient> client) {
+  web_ = client ? std::move(client) : std::make_unique<OfflineWebClient>();
+}
+
+void Engine::set_analytics_sink(std::unique_ptr<AnalyticsSink> sink) {
+  analytics_ = sink ? std::move(sink) : std::make_unique<LogAnalyticsSink>(log_);
+}
+
+void Engine::set_share_sheet(std::unique_ptr<ShareSheet> sheet) {
+  share_sheet_ = sheet ? std::move(sheet) : std::make_unique<NoShareSheet>();
 }
 
 int Engine::add_input_feeder(std::function<void(InputState&)> feeder) {

@@ -2,9 +2,9 @@
 // Engine: one instance holds the world (objects, scenes), the frame loop and every service
 // the game reaches through the static façades (Time, Random, Prefs, Application, Input, Log).
 //
-// Frame order: input poll → start point → fixed steps → start point → update → routines
-// and delayed calls due → late update → render and on_gui → end-of-frame routines →
-// pending destroys and scene switch → preference commit.
+// Frame order: input poll → platform services poll → start point → fixed steps → start
+// point → update → routines and delayed calls due → late update → render and on_gui →
+// end-of-frame routines → pending destroys and scene switch → preference commit.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -16,13 +16,18 @@
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
+#include "engine/core/run_state.h"
 #include "engine/input/input.h"
 #include "engine/log/log.h"
 #include "engine/prefs/prefs.h"
 #include "engine/random/random.h"
 #include "engine/routine/scheduler.h"
 #include "engine/scene/scene.h"
+#include "engine/services/ad_network.h"
+#include "engine/services/analytics_sink.h"
 #include "engine/services/application.h"
+#include "engine/services/share_sheet.h"
+#include "engine/services/web_client.h"
 #include "engine/time/time.h"
 
 namespace ih {
@@ -65,7 +70,8 @@ class Engine {
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
-  /// The engine the façades talk to: the most recently created live one.
+  /// The engine the façades talk to: the innermost CurrentEngineScope's, else the most
+  /// recently created live one. Aborts when there is none.
   static Engine& current();
   static Engine* current_or_null();
 
@@ -141,6 +147,18 @@ class Engine {
   DelayedCalls& delayed_calls() { return delayed_; }
   AppServices& app() { return app_; }
   InputState& input() { return input_; }
+  /// The run-wide state the game installed (empty until it does).
+  RunState& run_state() { return run_state_; }
+  // The platform's services; the app installs the backends, null (offline) ones otherwise.
+  // Installing null puts the null one back.
+  AdNetwork& ad_network() { return *ad_network_; }
+  WebClient& web() { return *web_; }
+  AnalyticsSink& analytics() { return *analytics_; }
+  ShareSheet& share_sheet() { return *share_sheet_; }
+  void set_ad_network(std::unique_ptr<AdNetwork> network);
+  void set_web_client(std::unique_ptr<WebClient> client);
+  void set_analytics_sink(std::unique_ptr<AnalyticsSink> sink);
+  void set_share_sheet(std::unique_ptr<ShareSheet> sheet);
   /// The engine's instance of service T (constructed from the engine on first use).
   template <class T>
   T& service() {
@@ -167,6 +185,7 @@ class Engine {
   void disable(Component& c);
   void queue_start(Component& c);
   void flush_starts();
+  void poll_platform_services();
   void run_pass(int list);
   void list_add(Component& c);
   void list_remove(Component& c);
@@ -184,6 +203,11 @@ class Engine {
   std::unique_ptr<PrefsStore> prefs_;
   std::unique_ptr<FrameClock> clock_;
   AppServices app_;
+  RunState run_state_;
+  std::unique_ptr<AdNetwork> ad_network_;
+  std::unique_ptr<WebClient> web_;
+  std::unique_ptr<AnalyticsSink> analytics_;
+  std::unique_ptr<ShareSheet> share_sheet_;
   InputState input_;
   RoutineScheduler routines_;
   DelayedCalls delayed_;
@@ -210,7 +234,20 @@ class Engine {
   std::vector<TimedDestroy> timed_destroys_;
 
   SceneManager scenes_;  // last: its scenes outlive nothing that points into them
-  Engine* previous_current_ = nullptr;
+};
+
+/// Makes an engine the current one for a scope: its own frames and teardown, or a caller
+/// driving one engine while another exists. Scopes end last-in-first-out; ending them out of
+/// order, or destroying an engine a scope still names, aborts.
+class CurrentEngineScope {
+ public:
+  explicit CurrentEngineScope(Engine& engine);
+  ~CurrentEngineScope();
+  CurrentEngineScope(const CurrentEngineScope&) = delete;
+  CurrentEngineScope& operator=(const CurrentEngineScope&) = delete;
+
+ private:
+  Engine& engine_;
 };
 
 /// RAII form of begin_batch/end_batch.

@@ -8,7 +8,6 @@
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
 #include "game/data/game_catalogs.h"
-#include "game/kit/kit_layers.h"
 #include "game/kit/map_builder.h"
 #include "game/kit/player/fps_player.h"
 #include "game/kit/player/player_prefab.h"
@@ -22,7 +21,6 @@
 namespace ih {
 
 void build_training_range(Engine& engine) {
-  kit_layers::register_layer_names();
   GameCatalogs& data = GameCatalogs::of(engine);
   if (!data.loaded() || data.environments.maps().empty()) {
     Log::error("training_range: the game data is not loaded; the range stays empty");

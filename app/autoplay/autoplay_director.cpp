@@ -8,7 +8,7 @@
 #include "game/kit/player/fps_player.h"
 #include "game/kit/soldiers/soldier.h"
 #include "game/kit/soldiers/soldier_ai.h"
-#include "game/state/GameManager.h"
+#include "game/mission/GameManager.h"
 #include "game/state/pref_keys.h"
 
 namespace ih {
@@ -87,108 +87,119 @@ void AutoplayDirector::step(Engine& engine, InputState& input) {
   ++frames_in_stage_;
   const std::string scene = engine.scenes().active_scene_name();
   switch (stage_) {
-    case Stage::Boot:
-      if (!consent_answered_ && object_of(engine, "preloadingscene") && frames_in_stage_ > 10) {
-        // A first start asks for consent; a later one has the answer already.
-        if (!Prefs::has(keys::PlayerConsent)) {
-          send(engine, "preloadingscene", "yes_consent", true);
-          milestone(engine, "consent answered: agree");
-        } else {
-          milestone(engine, "consent already given");
-        }
-        consent_answered_ = true;
-      }
-      if (scene == "main_menu") {
-        // The first start's coins are written by the boot scene; count from the menu on.
-        if (coins_at_start_ < 0) coins_at_start_ = Prefs::get(keys::total_coins);
-        milestone(engine, "main menu");
-        enter(Stage::Menu, engine);
-      } else if (timed_out(engine, k_boot_limit)) {
-        fail(engine, "the main menu never came up (scene " + scene + ")");
-      }
-      break;
-    case Stage::Menu:
-      if (frames_in_stage_ == 20) {
-        if (!send(engine, "main_menu_1", "ModeSelected", 0)) {
-          fail(engine, "the main menu did not take the campaign choice");
-          break;
-        }
-        milestone(engine, "campaign chosen (levels unlocked " +
-                              std::to_string(Prefs::get(keys::levels_unlocked)) + ")");
-        enter(Stage::Loading, engine);
-      } else if (timed_out(engine, k_menu_limit)) {
-        fail(engine, "stuck in the main menu");
-      }
-      break;
-    case Stage::Loading:
-      if (scene == "1" && object_of(engine, "game_starter")) {
-        milestone(engine, "mission " + std::to_string(GameManager::level_no) + " loaded");
-        enter(Stage::StartPanel, engine);
-      } else if (timed_out(engine, k_loading_limit)) {
-        fail(engine, "the mission scene never loaded");
-      }
-      break;
-    case Stage::StartPanel:
-      if (frames_in_stage_ == k_start_panel_frames) {
-        send(engine, "game_starter", "start_the_game");
-        milestone(engine, "mission started");
-        enter(Stage::Fighting, engine);
-      }
-      break;
-    case Stage::Fighting: {
-      InGameGUI* hud = engine.find_object_of_type<InGameGUI>();
-      if (!hud) {
-        fail(engine, "the mission's HUD vanished");
-        break;
-      }
-      if (hud->is_game_ended) {
-        total_kills_ += GameManager::soldier_killed;
-        (hud->game_status ? won_ : lost_) += 1;
-        milestone(engine, std::string("mission ") + (hud->game_status ? "won" : "lost") + ": " +
-                              std::to_string(GameManager::soldier_killed) + " kills, " +
-                              std::to_string(GameManager::head_shot_count) + " head shots, " +
-                              std::to_string(bot_.heals_used()) + " kits, " +
-                              std::to_string(bot_.strikes_called()) + " strikes (" +
-                              std::to_string(bot_.strikes_bought()) + " bought) so far");
-        input.release(KeyCode::Mouse0);
-        input.release(KeyCode::Mouse1);
-        input.set_axis("Move Y", 0);
-        input.set_axis("Mouse X", 0);
-        input.set_axis("Mouse Y", 0);
-        enter(Stage::Results, engine);
-        break;
-      }
-      bot_.drive(engine, input);
-      if (timed_out(engine, k_mission_limit)) {
-        fail(engine, "the mission did not end in time; " + enemies_left(engine));
-      }
-      break;
-    }
-    case Stage::Results: {
-      InGameGUI* hud = engine.find_object_of_type<InGameGUI>();
-      if (!hud) break;
-      if (engine.time().unscaled_time() - stage_started_ < k_results_seconds) break;
-      milestone(engine, "results: " + std::to_string(hud->total_coins) + " coins for the mission, " +
-                            std::to_string(Prefs::get(keys::total_coins)) + " in all");
-      ++missions_done_;
-      if (missions_done_ >= missions_) {
-        milestone(engine, "all missions played");
-        stage_ = Stage::Done;
-        engine.app().quit();
-        break;
-      }
-      // A win goes on to the next mission; a loss goes home and tries again.
-      send(engine, "InGameGUI", hud->game_status ? "next_button_pressed" : "home_btn_pressed");
-      milestone(engine, hud->game_status ? "next mission" : "back to the menu");
-      enter(Stage::Boot, engine);
-      consent_answered_ = true;
-      break;
-    }
+    case Stage::Boot: step_boot(engine, scene); break;
+    case Stage::Menu: step_menu(engine); break;
+    case Stage::Loading: step_loading(engine, scene); break;
+    case Stage::StartPanel: step_start_panel(engine); break;
+    case Stage::Fighting: step_fighting(engine, input); break;
+    case Stage::Results: step_results(engine); break;
     case Stage::Done:
-    case Stage::Failed:
-      break;
+    case Stage::Failed: break;
   }
   if (stage_ == Stage::Results && timed_out(engine, k_results_limit)) fail(engine, "stuck on the results");
+}
+
+void AutoplayDirector::step_boot(Engine& engine, const std::string& scene) {
+  if (!consent_answered_ && object_of(engine, "preloadingscene") && frames_in_stage_ > 10) {
+    // A first start asks for consent; a later one has the answer already.
+    if (!Prefs::has(keys::PlayerConsent)) {
+      send(engine, "preloadingscene", "yes_consent", true);
+      milestone(engine, "consent answered: agree");
+    } else {
+      milestone(engine, "consent already given");
+    }
+    consent_answered_ = true;
+  }
+  if (scene == "main_menu") {
+    // The first start's coins are written by the boot scene; count from the menu on.
+    if (coins_at_start_ < 0) coins_at_start_ = Prefs::get(keys::total_coins);
+    milestone(engine, "main menu");
+    enter(Stage::Menu, engine);
+  } else if (timed_out(engine, k_boot_limit)) {
+    fail(engine, "the main menu never came up (scene " + scene + ")");
+  }
+}
+
+void AutoplayDirector::step_menu(Engine& engine) {
+  if (frames_in_stage_ == 20) {
+    if (!send(engine, "main_menu_1", "ModeSelected", 0)) {
+      fail(engine, "the main menu did not take the campaign choice");
+      return;
+    }
+    milestone(engine, "campaign chosen (levels unlocked " + std::to_string(Prefs::get(keys::levels_unlocked)) + ")");
+    enter(Stage::Loading, engine);
+  } else if (timed_out(engine, k_menu_limit)) {
+    fail(engine, "stuck in the main menu");
+  }
+}
+
+void AutoplayDirector::step_loading(Engine& engine, const std::string& scene) {
+  if (scene == "1" && object_of(engine, "game_starter")) {
+    milestone(engine, "mission " + std::to_string(GameManager::level_no) + " loaded");
+    enter(Stage::StartPanel, engine);
+  } else if (timed_out(engine, k_loading_limit)) {
+    fail(engine, "the mission scene never loaded");
+  }
+}
+
+void AutoplayDirector::step_start_panel(Engine& engine) {
+  if (frames_in_stage_ != k_start_panel_frames) return;
+  send(engine, "game_starter", "start_the_game");
+  milestone(engine, "mission started");
+  enter(Stage::Fighting, engine);
+}
+
+void AutoplayDirector::step_fighting(Engine& engine, InputState& input) {
+  InGameGUI* hud = engine.find_object_of_type<InGameGUI>();
+  if (!hud) {
+    fail(engine, "the mission's HUD vanished");
+    return;
+  }
+  if (hud->is_game_ended) {
+    end_mission(engine, input, *hud);
+    return;
+  }
+  bot_.drive(engine, input);
+  if (timed_out(engine, k_mission_limit)) {
+    fail(engine, "the mission did not end in time; " + enemies_left(engine));
+  }
+}
+
+void AutoplayDirector::end_mission(Engine& engine, InputState& input, const InGameGUI& hud) {
+  total_kills_ += GameManager::soldier_killed;
+  (hud.game_status ? won_ : lost_) += 1;
+  milestone(engine, std::string("mission ") + (hud.game_status ? "won" : "lost") + ": " +
+                        std::to_string(GameManager::soldier_killed) + " kills, " +
+                        std::to_string(GameManager::head_shot_count) + " head shots, " +
+                        std::to_string(bot_.heals_used()) + " kits, " + std::to_string(bot_.strikes_called()) +
+                        " strikes (" + std::to_string(bot_.strikes_bought()) + " bought) so far");
+  // The bot lets go of everything it held.
+  input.release(KeyCode::Mouse0);
+  input.release(KeyCode::Mouse1);
+  input.set_axis("Move Y", 0);
+  input.set_axis("Mouse X", 0);
+  input.set_axis("Mouse Y", 0);
+  enter(Stage::Results, engine);
+}
+
+void AutoplayDirector::step_results(Engine& engine) {
+  InGameGUI* hud = engine.find_object_of_type<InGameGUI>();
+  if (!hud) return;
+  if (engine.time().unscaled_time() - stage_started_ < k_results_seconds) return;
+  milestone(engine, "results: " + std::to_string(hud->total_coins) + " coins for the mission, " +
+                        std::to_string(Prefs::get(keys::total_coins)) + " in all");
+  ++missions_done_;
+  if (missions_done_ >= missions_) {
+    milestone(engine, "all missions played");
+    stage_ = Stage::Done;
+    engine.app().quit();
+    return;
+  }
+  // A win goes on to the next mission; a loss goes home and tries again.
+  send(engine, "InGameGUI", hud->game_status ? "next_button_pressed" : "home_btn_pressed");
+  milestone(engine, hud->game_status ? "next mission" : "back to the menu");
+  enter(Stage::Boot, engine);
+  consent_answered_ = true;
 }
 
 void AutoplayDirector::print_summary(Engine& engine, double wall_seconds) const {

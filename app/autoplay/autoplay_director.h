@@ -11,6 +11,7 @@
 namespace ih {
 
 class Engine;
+class InGameGUI;
 class InputState;
 
 class AutoplayDirector {
@@ -28,6 +29,16 @@ class AutoplayDirector {
 
  private:
   enum class Stage { Boot, Menu, Loading, StartPanel, Fighting, Results, Done, Failed };
+
+  // One step per stage, each run once a frame while its stage lasts.
+  void step_boot(Engine& engine, const std::string& scene);
+  void step_menu(Engine& engine);
+  void step_loading(Engine& engine, const std::string& scene);
+  void step_start_panel(Engine& engine);
+  void step_fighting(Engine& engine, InputState& input);
+  void step_results(Engine& engine);
+  /// The mission just ended: counts it, says how it went, lets go of the controls.
+  void end_mission(Engine& engine, InputState& input, const InGameGUI& hud);
 
   void enter(Stage stage, Engine& engine);
   void milestone(Engine& engine, const std::string& text);

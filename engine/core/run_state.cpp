@@ -4,28 +4,18 @@
 
 namespace ih {
 
-namespace {
-struct Entry {
-  RunState::ResetFn reset;
-  RunState::ListFn list;
-};
-std::vector<Entry>& entries() {
-  static std::vector<Entry> all;
-  return all;
-}
-}  // namespace
-
-RunState::Registrar::Registrar(ResetFn reset, ListFn list) { entries().push_back({reset, list}); }
-
-void RunState::reset_all() {
-  for (const Entry& e : entries()) {
-    if (e.reset) e.reset();
+void RunState::install(std::vector<RunStateHolder> holders) {
+  holders_ = std::move(holders);
+  for (const RunStateHolder& holder : holders_) {
+    if (holder.reset) holder.reset();
   }
 }
 
-StateListing RunState::list_all() {
+StateListing RunState::list(Engine& engine) const {
   StateListing out;
-  for (const Entry& e : entries()) e.list(out);
+  for (const RunStateHolder& holder : holders_) {
+    if (holder.list) holder.list(engine, out);
+  }
   return out;
 }
 

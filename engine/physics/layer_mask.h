@@ -1,6 +1,6 @@
 #pragma once
-// LayerMask: names of the 32 object layers and the bit masks queries filter with (bit i is
-// layer i). The table starts with the engine's built-in names; game code adds its own.
+// LayerMask: the bit masks queries filter with (bit i is layer i), and static functions over
+// the current engine's layer names (LayerNames).
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -32,8 +32,6 @@ struct LayerMask {
   static std::string layer_to_name(int layer);
   /// Names a layer (0..31); an empty name clears it.
   static void set_layer_name(int layer, std::string name);
-  /// Puts the built-in names back and drops the game's (every new engine does this).
-  static void reset_names();
 };
 
 }  // namespace ih

@@ -22,6 +22,13 @@ class UiEvent {
  public:
   using Listener = std::function<void(Args...)>;
 
+  /// Where a listener added by add_message_listener sends its message, so a check can find
+  /// bindings whose target has no receiver for it.
+  struct MessageBinding {
+    Ref<Object> target;
+    MessageId message;
+  };
+
   /// Adds a listener; returns the id that removes it.
   ListenerId add_listener(Listener listener) {
     const ListenerId id = ++last_id_;
@@ -34,7 +41,7 @@ class UiEvent {
   /// event passes its own value (a slider's new value) as the message argument.
   ListenerId add_message_listener(Object& target, MessageId message, MessageArg fixed = {}) {
     Ref<Object> ref(target);
-    return add_listener([ref, message, fixed](Args... args) {
+    const ListenerId id = add_listener([ref, message, fixed](Args... args) {
       Object* o = ref.get();
       if (!o) return;
       if constexpr (sizeof...(Args) == 1) {
@@ -45,6 +52,8 @@ class UiEvent {
       }
       o->send_message(message, fixed, SendOptions::DontRequireReceiver);
     });
+    bindings_.push_back({id, MessageBinding{ref, message}});
+    return id;
   }
 
   /// Removes one listener; false when the id is unknown (already removed).
@@ -52,14 +61,24 @@ class UiEvent {
     for (auto it = listeners_.begin(); it != listeners_.end(); ++it) {
       if (it->first == id) {
         listeners_.erase(it);
+        std::erase_if(bindings_, [id](const auto& binding) { return binding.first == id; });
         return true;
       }
     }
     return false;
   }
 
-  void remove_all_listeners() { listeners_.clear(); }
+  void remove_all_listeners() {
+    listeners_.clear();
+    bindings_.clear();
+  }
   int listener_count() const { return static_cast<int>(listeners_.size()); }
+  /// The message listeners present, in the order they were added.
+  std::vector<MessageBinding> message_bindings() const {
+    std::vector<MessageBinding> out;
+    for (const auto& binding : bindings_) out.push_back(binding.second);
+    return out;
+  }
 
   /// Calls every listener present when the call began, in the order they were added.
   void invoke(Args... args) {
@@ -69,6 +88,7 @@ class UiEvent {
 
  private:
   std::vector<std::pair<ListenerId, std::shared_ptr<Listener>>> listeners_;
+  std::vector<std::pair<ListenerId, MessageBinding>> bindings_;
   ListenerId last_id_ = 0;
 };
 

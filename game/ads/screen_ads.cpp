@@ -5,7 +5,7 @@
 
 namespace ih {
 
-void ScreenAds::find() { ads_obj_ = Ref<Object>(Engine::current().find_with_tag("ads_obj")); }
+void ScreenAds::find(Engine& engine) { ads_obj_ = Ref<Object>(engine.find_with_tag("ads_obj")); }
 
 AdPlacements* ScreenAds::manager() const {
   Object* ads = ads_obj_.get();

@@ -7,12 +7,13 @@
 
 namespace ih {
 
+class Engine;
 class Object;
 
 class ScreenAds {
  public:
-  /// Looks up the active object tagged "ads_obj" (empty when there is none).
-  void find();
+  /// Looks up the engine's active object tagged "ads_obj" (empty when there is none).
+  void find(Engine& engine);
   /// The ads object found, if any.
   Object* object() const { return ads_obj_.get(); }
   void set_object(Object* ads_obj) { ads_obj_ = Ref<Object>(ads_obj); }

@@ -1,6 +1,5 @@
 #include "game/aiming/Nl_DragObject.h"
 
-#include "engine/core/run_state.h"
 #include "engine/engine.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
@@ -11,11 +10,6 @@ namespace ih {
 Ref<Camera> Nl_DragObject::Cam;
 
 void Nl_DragObject::reset_run_state() { Cam.reset(); }
-
-namespace {
-void no_fields(StateListing&) {}
-const RunState::Registrar k_registrar(&Nl_DragObject::reset_run_state, &no_fields);
-}  // namespace
 
 void Nl_DragObject::awake() { rb = Ref<Rigidbody>(get_component<Rigidbody>()); }
 

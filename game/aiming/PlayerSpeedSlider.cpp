@@ -5,13 +5,14 @@
 #include "engine/core/object.h"
 #include "engine/ui/slider.h"
 #include "game/kit/player/player_motor.h"
+#include "game/settings/sensitivity_value.h"
 #include "game/state/pref_keys.h"
 
 namespace ih {
 
 void PlayerSpeedSlider::bind(MessageTable& t) {
   t.on("OnSliderChange", &PlayerSpeedSlider::OnSliderChange);
-  t.on("set_value", &PlayerSpeedSlider::set_value);
+  t.on(sensitivity_value::k_set_value, &PlayerSpeedSlider::set_value);
 }
 
 void PlayerSpeedSlider::on_enable() {

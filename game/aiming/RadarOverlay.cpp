@@ -8,7 +8,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/sprite.h"
 #include "game/kit/soldiers/soldier.h"
-#include "game/state/GameManager.h"
+#include "game/mission/GameManager.h"
 
 namespace ih {
 

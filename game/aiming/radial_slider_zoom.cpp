@@ -7,6 +7,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "game/kit/weapons/weapon_holder.h"
 
 namespace ih {
 
@@ -33,7 +34,7 @@ void radial_slider_zoom::release() {
   can_save_value = false;
   slider_finger_id = -1;
   // Nothing in the mission needs to hear these; a scene without a receiver is fine.
-  send_message(player_obj.get(), "now_move", {}, SendOptions::DontRequireReceiver);
+  send_message(player_obj.get(), k_now_move, {}, SendOptions::DontRequireReceiver);
 }
 
 void radial_slider_zoom::late_update() {
@@ -46,7 +47,7 @@ void radial_slider_zoom::late_update() {
   for (const Touch& touch : input.touches()) {
     if (touch.phase == TouchPhase::Began && slider_finger_id == -1) {
       slider_finger_id = touch.finger_id;
-      send_message(player_obj.get(), "do_not_move", touch.finger_id, SendOptions::DontRequireReceiver);
+      send_message(player_obj.get(), k_do_not_move, touch.finger_id, SendOptions::DontRequireReceiver);
       if (!touch_start) {
         start_pos_val = touch.position.y;
         touch_start = true;
@@ -57,7 +58,7 @@ void radial_slider_zoom::late_update() {
       const float h = screen_height();
       _value = 100.0f * final_change / (h - (h - start_pos_val));
       value_change(_value);
-      send_message(game_object().engine().find_with_tag("gun"), "fov_radial_slider_value", _value,
+      send_message(game_object().engine().find_with_tag("gun"), WeaponHolder::k_fov_radial_slider_value, _value,
                    SendOptions::DontRequireReceiver);
     }
     if ((touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled) &&

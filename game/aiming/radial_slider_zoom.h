@@ -16,6 +16,10 @@ class radial_slider_zoom : public Component, public IPointerDownHandler {
   IH_COMPONENT(radial_slider_zoom)
 
  public:
+  // Sent to the player; nothing answers them.
+  static constexpr const char* k_do_not_move = "do_not_move";
+  static constexpr const char* k_now_move = "now_move";
+
   /// Widest arc, in degrees, that the slider's full range fills.
   static constexpr float k_arc_degrees = 155.0f;
 

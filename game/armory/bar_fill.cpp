@@ -14,7 +14,7 @@ void bar_fill::awake() {
 
 void bar_fill::on_enable() {
   const int level = Prefs::get_int(key(), 0);
-  game_data::Instance().ist_clip_size = level;
+  game_data::Instance(game_object().engine()).ist_clip_size = level;
   if (Image* bar = bar_image.get()) bar->set_fill_amount(static_cast<float>(level) / k_full_levels);
 }
 

@@ -7,9 +7,11 @@
 #include "engine/engine.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/audio/play_fx.h"
 #include "game/state/pref_keys.h"
 #include "game/store/purchase_meta.h"
 #include "game/store/show_values.h"
+#include "game/store/store_selection.h"
 #include "game/ui/Langauge_Changer_UI_Text.h"
 #include "game/ui/scene_refs.h"
 
@@ -97,16 +99,16 @@ void inventory::upgrade_pressed() {
     Prefs::set_int(weapon_name, next_invent_no);
     fill_the_bar();
     Prefs::set(keys::total_coins, coins - *price);
-    ui::cue("play_buy_sound");
+    ui::cue(play_fx::k_play_buy_sound);
     show_total_coins();
   } else if (Object* notice = not_enough_coinobj.get()) {
     notice->set_active(true);
-    ui::cue("Click");
-    notice->send_message("set_prev_panel", MessageArg(Ref<Object>(game_object())));
+    ui::cue(play_fx::k_click);
+    notice->send_message(store_selection::k_set_prev_panel, MessageArg(Ref<Object>(game_object())));
   }
 }
 
-void inventory::show_total_coins() { show_values::refresh_all(); }
+void inventory::show_total_coins() { show_values::refresh_all(game_object().engine()); }
 
 void inventory::bind(MessageTable& t) {
   t.on("upgrade_pressed", &inventory::upgrade_pressed);

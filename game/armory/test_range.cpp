@@ -11,6 +11,7 @@
 #include "engine/ui/text.h"
 #include "game/armory/guns.h"
 #include "game/armory/weapon_statistics.h"
+#include "game/audio/play_fx.h"
 #include "game/kit/player/fps_player.h"
 #include "game/kit/player/player_input.h"
 #include "game/kit/soldiers/soldier.h"
@@ -21,6 +22,7 @@
 #include "game/kit/weapons/weapon.h"
 #include "game/kit/weapons/weapon_holder.h"
 #include "game/kit/weapons/weapon_prefab.h"
+#include "game/menus/loading_text.h"
 #include "game/ui/scene_refs.h"
 #include "game/menus/Language_Changer_Manager.h"
 
@@ -149,7 +151,7 @@ void test_range::try_next_level(int statistic) {
   arm();
   log(compose(trying_[i] ? "Trying the next {0} level, with a fresh clip" : "Back to your own {0} level, with a fresh clip",
               {tr(statistic_caption(statistic_of(statistic)))}));
-  ui::cue("Click");
+  ui::cue(play_fx::k_click);
 }
 
 void test_range::show_stats() {
@@ -305,7 +307,7 @@ void test_range::open_menu() {
   if (FpsPlayer* p = player.get()) {
     if (PlayerInput* in = p->input()) in->set_blocked(true);
   }
-  ui::cue("Click");
+  ui::cue(play_fx::k_click);
 }
 
 void test_range::close_menu() {
@@ -315,7 +317,7 @@ void test_range::close_menu() {
   if (FpsPlayer* p = player.get()) {
     if (PlayerInput* in = p->input()) in->set_blocked(false);
   }
-  ui::cue("Click");
+  ui::cue(play_fx::k_click);
 }
 
 void test_range::back_to_armory() {
@@ -327,8 +329,8 @@ void test_range::back_to_armory() {
   }
   ui::set_active(menu_panel, false);
   loading->set_active(true);
-  loading->send_message("start_loading", std::string(k_menu_scene));
-  ui::cue("Click");
+  loading->send_message(loading_text::k_start_loading, std::string(k_menu_scene));
+  ui::cue(play_fx::k_click);
 }
 
 void test_range::bind(MessageTable& t) {

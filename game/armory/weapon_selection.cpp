@@ -3,15 +3,17 @@
 #include <optional>
 #include <string>
 
-#include "engine/core/run_state.h"
 #include "engine/engine.h"
 #include "engine/ui/text.h"
 #include "game/armory/guns.h"
+#include "game/audio/play_fx.h"
 #include "game/menus/links.h"
+#include "game/menus/loading_text.h"
 #include "game/state/game_data.h"
 #include "game/state/pref_keys.h"
 #include "game/store/purchase_meta.h"
 #include "game/store/show_values.h"
+#include "game/store/store_selection.h"
 #include "game/ui/scene_refs.h"
 
 namespace ih {
@@ -36,11 +38,11 @@ bool weapon_selection::reopen_from_main_menu = false;
 // ---- Showing -------------------------------------------------------------------------------
 
 void weapon_selection::on_enable() {
-  ads_.find();
-  show_values::refresh_all();
+  ads_.find(game_object().engine());
+  show_values::refresh_all(game_object().engine());
   // Hiding every display before showing one wakes its bars now, so the copy into game_data
   // below comes after them and repairs what they left in ist_clip_size.
-  current_weapon = game_data::Instance().ist_weapon_no();
+  current_weapon = game_data::Instance(game_object().engine()).ist_weapon_no();
   show_weapon(current_weapon);
   Prefs::set(keys::current_weapon, current_weapon);
   set_game_data_values();
@@ -71,7 +73,7 @@ void weapon_selection::show_only(std::vector<Ref<Object>>& list, int index) {
 }
 
 void weapon_selection::set_game_data_values() {
-  game_data& data = game_data::Instance();
+  game_data& data = game_data::Instance(game_object().engine());
   data.set_ist_weapon_no(current_weapon);
   data.ist_clip_size = Prefs::get_int(keys::weapon_clipsize(current_weapon), 0);
   data.ist_damage = Prefs::get_int(keys::weapon_damage(current_weapon), 0);
@@ -83,13 +85,13 @@ void weapon_selection::set_game_data_values() {
 void weapon_selection::next_weapon_btn_click() {
   const int last = std::min(total_weapons, weapon_count());
   if (last >= 1) show_weapon(current_weapon >= last ? 1 : current_weapon + 1);
-  cue("Click");
+  cue(play_fx::k_click);
 }
 
 void weapon_selection::prev_weapon_btn_click() {
   const int last = std::min(total_weapons, weapon_count());
   if (last >= 1) show_weapon(current_weapon <= 1 ? last : current_weapon - 1);
-  cue("Click");
+  cue(play_fx::k_click);
 }
 
 void weapon_selection::next_weapon_btn_click(int wep_no) {
@@ -98,19 +100,19 @@ void weapon_selection::next_weapon_btn_click(int wep_no) {
   } else {
     show_weapon(wep_no);
   }
-  cue("Click");
+  cue(play_fx::k_click);
 }
 
 // ---- Buying --------------------------------------------------------------------------------
 
 void weapon_selection::BuyButtonClicked_Main(int i) {
   show_only(BuyPanels, i);
-  cue("Click");
+  cue(play_fx::k_click);
 }
 
 void weapon_selection::CrossClicked_BuyPanels() {
   hide_all(BuyPanels);
-  cue("Click");
+  cue(play_fx::k_click);
 }
 
 void weapon_selection::buy_weapon(Object* coins_req) {
@@ -121,25 +123,25 @@ void weapon_selection::buy_weapon(Object* coins_req) {
                  (label ? " reads \"" + label->text + "\", not a whole number of coins" : " has no text") +
                  "; weapon " + std::to_string(current_weapon) + " not bought");
     hide_all(BuyPanels);
-    send_interface_cue("Click");
+    send_interface_cue(play_fx::k_click);
     return;
   }
   if (guns::is_owned(current_weapon)) {
     // A second purchase would only take coins.
     Log::info("weapon_selection: weapon " + std::to_string(current_weapon) + " is already owned; nothing bought");
     hide_all(BuyPanels);
-    send_interface_cue("Click");
+    send_interface_cue(play_fx::k_click);
     return;
   }
   const int coins = Prefs::get(keys::total_coins);
   if (coins < *price) {
     if (Object* notice = not_enough_coinobj.get()) {
       const MessageArg self{Ref<Object>(game_object())};
-      notice->send_message("set_prev_panel", self, SendOptions::DontRequireReceiver);
+      notice->send_message(store_selection::k_set_prev_panel, self, SendOptions::DontRequireReceiver);
       notice->set_active(true);
-      notice->send_message("set_prev_panel", self);
+      notice->send_message(store_selection::k_set_prev_panel, self);
       hide_all(BuyPanels);
-      send_interface_cue("Click");
+      send_interface_cue(play_fx::k_click);
     } else {
       Log::warning("weapon_selection: not enough coins, and there is no notice panel to say so");
     }
@@ -148,15 +150,15 @@ void weapon_selection::buy_weapon(Object* coins_req) {
   // Everything below is written in this frame and so reaches the store in one commit.
   Prefs::set_int(keys::weapons_unlocked(current_weapon), 1);
   Prefs::set(keys::current_weapon, current_weapon);
-  game_data& data = game_data::Instance();
+  game_data& data = game_data::Instance(game_object().engine());
   data.set_ist_weapon_no(current_weapon);
   show_weapon(data.ist_weapon_no());
   hide_all(BuyPanels);
   Prefs::set(keys::MyWeapon, current_weapon);
   set_game_data_values();
   Prefs::set(keys::total_coins, coins - *price);
-  show_values::refresh_all();
-  cue("play_buy_sound");
+  show_values::refresh_all(game_object().engine());
+  cue(play_fx::k_play_buy_sound);
 }
 
 // ---- Leaving -------------------------------------------------------------------------------
@@ -172,7 +174,7 @@ void weapon_selection::next_pressed() {
     // Only the equipped display offers to continue; a locked weapon never goes to a mission.
     Log::warning("weapon_selection: weapon " + std::to_string(current_weapon) +
                  " is locked; continuing with the equipped weapon");
-    show_weapon(game_data::Instance().ist_weapon_no());
+    show_weapon(game_data::Instance(game_object().engine()).ist_weapon_no());
   }
   Prefs::set(keys::MyWeapon, current_weapon);
   set_game_data_values();
@@ -181,13 +183,13 @@ void weapon_selection::next_pressed() {
   } else if (Object* loading = loading_panel.get()) {
     Show_Banner(BANNERTYPE::LevelLoadBanner);
     loading->set_active(true);
-    loading->send_message("start_loading", std::string(k_mission_scene));
+    loading->send_message(loading_text::k_start_loading, std::string(k_mission_scene));
   } else {
     Log::warning("weapon_selection: there is no loading panel to start the mission with");
     return;
   }
   game_object().set_active(false);
-  cue("Click");
+  cue(play_fx::k_click);
 }
 
 void weapon_selection::back_pressed() {
@@ -197,7 +199,7 @@ void weapon_selection::back_pressed() {
     Show_Banner(BANNERTYPE::LevelSelectionBanner);
     set_active(level_sel_panel, true);
   }
-  cue("play_back_sound");
+  cue(play_fx::k_play_back_sound);
   game_object().set_active(false);
 }
 
@@ -213,8 +215,8 @@ void weapon_selection::Test_Weapon(int weapon_no) {
   reopen_from_main_menu = coming_from_main_menu;
   game_object().set_active(false);
   loading->set_active(true);
-  loading->send_message("start_loading", std::string(k_test_range_scene));
-  cue("Play");
+  loading->send_message(loading_text::k_start_loading, std::string(k_test_range_scene));
+  cue(k_play_cue);
 }
 
 // ---- Upgrades, store, rating ---------------------------------------------------------------
@@ -227,11 +229,11 @@ void weapon_selection::upgrade_weapon(int n) {
   set_active(upgrade_panel, true);
   set_active(weapon_button, false);
   show_only(upgrade_guns, n);
-  cue("Click");
+  cue(play_fx::k_click);
 }
 
 void weapon_selection::back_of_upgrade() {
-  cue("Click");
+  cue(play_fx::k_click);
   set_active(upgrade_panel, false);
   set_active(weapon_button, true);
   // Shown again, the display's bars read the levels just bought.
@@ -247,16 +249,16 @@ void weapon_selection::open_store() {
     Log::warning("weapon_selection: there is no store panel to open");
     return;
   }
-  cue("Click");
+  cue(play_fx::k_click);
   store->set_active(true);
   // The store's back button brings this panel back.
-  store->send_message("set_prev_panel", MessageArg(Ref<Object>(game_object())));
+  store->send_message(store_selection::k_set_prev_panel, MessageArg(Ref<Object>(game_object())));
   game_object().set_active(false);
 }
 
 void weapon_selection::rate_us_pressed() {
   Application::open_url(links::rate_us_link);
-  cue("Click");
+  cue(play_fx::k_click);
 }
 
 void weapon_selection::bind(MessageTable& t) {
@@ -282,19 +284,17 @@ void weapon_selection::bind(MessageTable& t) {
   t.on("rate_us_pressed", &weapon_selection::rate_us_pressed);
   t.on("BuyButtonClicked_Main", &weapon_selection::BuyButtonClicked_Main);
   t.on("CrossClicked_BuyPanels", &weapon_selection::CrossClicked_BuyPanels);
-  t.on("set_game_data_values", &weapon_selection::set_game_data_values);
+  t.on(k_set_game_data_values, &weapon_selection::set_game_data_values);
 }
 
-namespace {
-void reset_reopen() {
-  weapon_selection::reopen_on_menu_start = false;
-  weapon_selection::reopen_from_main_menu = false;
+void weapon_selection::reset_run_state() {
+  reopen_on_menu_start = false;
+  reopen_from_main_menu = false;
 }
-void list_fields(StateListing& out) {
-  out.emplace_back("weapon_selection.reopen_on_menu_start", state_value(weapon_selection::reopen_on_menu_start));
-  out.emplace_back("weapon_selection.reopen_from_main_menu", state_value(weapon_selection::reopen_from_main_menu));
+
+void weapon_selection::list_run_state(Engine&, StateListing& out) {
+  out.emplace_back("weapon_selection.reopen_on_menu_start", state_value(reopen_on_menu_start));
+  out.emplace_back("weapon_selection.reopen_from_main_menu", state_value(reopen_from_main_menu));
 }
-const RunState::Registrar k_registrar(&reset_reopen, &list_fields);
-}  // namespace
 
 }  // namespace ih

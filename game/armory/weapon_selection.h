@@ -8,6 +8,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/core/run_state.h"
 #include "game/ads/screen_ads.h"
 
 namespace ih {
@@ -16,6 +17,11 @@ class weapon_selection : public Component {
   IH_COMPONENT(weapon_selection)
 
  public:
+  /// Received from the equip buttons: copy the chosen weapon's levels into game_data.
+  static constexpr const char* k_set_game_data_values = "set_game_data_values";
+  /// The interface cue of its play button, which no sound player answers.
+  static constexpr const char* k_play_cue = "Play";
+
   int total_weapons = 3;                ///< highest weapon number; the length of guns minus 1 once shown
   int current_weapon = 0;               ///< the weapon shown
   std::vector<Ref<Object>> guns;        ///< weapon displays by weapon number (entry 0 unused)
@@ -34,6 +40,8 @@ class weapon_selection : public Component {
   /// tried when it next starts, with `reopen_from_main_menu` as its coming_from_main_menu.
   static bool reopen_on_menu_start;
   static bool reopen_from_main_menu;
+  static void reset_run_state();
+  static void list_run_state(Engine& engine, StateListing& out);
 
   /// The ads object found when the panel was last shown (null without one).
   Object* ads_obj() const { return ads_.object(); }

@@ -1,7 +1,8 @@
 #include "game/armory/weapons_upgrade.h"
 
 #include "engine/engine.h"
-#include "game/state/GameManager.h"
+#include "game/audio/play_fx.h"
+#include "game/mission/GameManager.h"
 #include "game/state/pref_keys.h"
 #include "game/store/show_values.h"
 #include "game/ui/scene_refs.h"
@@ -20,22 +21,22 @@ void weapons_upgrade::on_enable() {
 }
 
 void weapons_upgrade::back_pressed() {
-  Engine& engine = Engine::current();
+  Engine& engine = game_object().engine();
   if (Prefs::get(keys::my_custom_level_fail_tut_purchase) == 1) {
     if (Object* tutorial = engine.find_with_tag("forced_failed_tut")) {
-      tutorial->send_message("SwitchNext", {}, SendOptions::DontRequireReceiver);
+      tutorial->send_message(k_switch_next, {}, SendOptions::DontRequireReceiver);
     }
   }
   if (Object* banner = engine.find_with_tag("custom_banner")) {
-    banner->send_message("screen_change", {}, SendOptions::DontRequireReceiver);
+    banner->send_message(k_screen_change, {}, SendOptions::DontRequireReceiver);
   }
   for (const Ref<Object>& display : guns) ui::set_active(display, false);
   game_object().set_active(false);
   ui::set_active(weapons_selection_panel, true);
-  send_interface_cue("Click");
+  send_interface_cue(play_fx::k_click);
 }
 
-void weapons_upgrade::show_total_coins() { show_values::refresh_all(); }
+void weapons_upgrade::show_total_coins() { show_values::refresh_all(game_object().engine()); }
 
 void weapons_upgrade::bind(MessageTable& t) {
   t.on("back_pressed", &weapons_upgrade::back_pressed);

@@ -12,6 +12,10 @@ class weapons_upgrade : public Component {
   IH_COMPONENT(weapons_upgrade)
 
  public:
+  // Sent to the tutorial and the house banner on leaving; nothing answers them.
+  static constexpr const char* k_switch_next = "SwitchNext";
+  static constexpr const char* k_screen_change = "screen_change";
+
   int current_weapon = 0;
   std::vector<Ref<Object>> guns;       ///< upgrade displays, indexed from 0
   Ref<Object> weapons_selection_panel;

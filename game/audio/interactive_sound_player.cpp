@@ -16,13 +16,13 @@ void interactive_sound_player::bind(MessageTable& t) {
   t.on("play_fail", &S::play_fail);
   t.on("play_success", &S::play_success);
   t.on("play_looser", &S::play_looser);
-  t.on("play_mission_accomplished", &S::play_mission_accomplished);
+  t.on(k_play_mission_accomplished, &S::play_mission_accomplished);
   t.on("play_open_fire", &S::play_open_fire);
   t.on("play_random_military_sound", &S::play_random_military_sound);
   t.on("play_request_air_support", &S::play_request_air_support);
   t.on("play_under_heavyfire", &S::play_under_heavyfire);
   t.on("play_spotted_sound", &S::play_spotted_sound);
-  t.on("play_generic_mission_fail", &S::play_generic_mission_fail);
+  t.on(k_play_generic_mission_fail, &S::play_generic_mission_fail);
   t.on("play_wave_sound", &S::play_wave_sound);
   t.on("play_youare_notforjob", &S::play_youare_notforjob);
   t.on("play_you_spotted", &S::play_you_spotted);

@@ -16,6 +16,9 @@ class interactive_sound_player : public Component {
   IH_COMPONENT(interactive_sound_player)
 
  public:
+  // Received from the mission manager when the mission ends.
+  static constexpr const char* k_play_mission_accomplished = "play_mission_accomplished";
+  static constexpr const char* k_play_generic_mission_fail = "play_generic_mission_fail";
   static constexpr const char* k_tag = "interactive_sound";
 
   Ref<AudioSource> audio_player;  ///< taken from the own object when the component starts

@@ -9,20 +9,20 @@
 namespace ih {
 
 void play_fx::bind(MessageTable& t) {
-  t.on("Click", &play_fx::Click);
-  t.on("LockButton", &play_fx::LockButton);
-  t.on("play_back_sound", &play_fx::play_back_sound);
-  t.on("play_buy_sound", &play_fx::play_buy_sound);
+  t.on(k_click, &play_fx::Click);
+  t.on(k_lock_button, &play_fx::LockButton);
+  t.on(k_play_back_sound, &play_fx::play_back_sound);
+  t.on(k_play_buy_sound, &play_fx::play_buy_sound);
   t.on("play_upgrade_sound", &play_fx::play_upgrade_sound);
   t.on("play_equip_sound", &play_fx::play_equip_sound);
   t.on("play_medic_sound", &play_fx::play_medic_sound);
   t.on("play_btn_pressed", &play_fx::play_btn_pressed);
-  t.on("play_request_air_strike", &play_fx::play_request_air_strike);
+  t.on(k_play_request_air_strike, &play_fx::play_request_air_strike);
   t.on("play_open_fire_sound", &play_fx::play_open_fire_sound);
   t.on("play_mission_accomplish_sound", &play_fx::play_mission_accomplish_sound);
   t.on("play_under_heavy_fire", &play_fx::play_under_heavy_fire);
   t.on("play_player_killed_sound", &play_fx::play_player_killed_sound);
-  t.on("play_click_sound", &play_fx::play_click_sound);
+  t.on(k_play_click_sound, &play_fx::play_click_sound);
 }
 
 bool play_fx::may_play() {

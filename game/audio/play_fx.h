@@ -14,6 +14,14 @@ class play_fx : public Component {
   IH_COMPONENT(play_fx)
 
  public:
+  // The interface cues it plays, sent by the button handlers to the main camera.
+  static constexpr const char* k_click = "Click";
+  static constexpr const char* k_lock_button = "LockButton";
+  static constexpr const char* k_play_back_sound = "play_back_sound";
+  static constexpr const char* k_play_buy_sound = "play_buy_sound";
+  static constexpr const char* k_play_click_sound = "play_click_sound";
+  static constexpr const char* k_play_request_air_strike = "play_request_air_strike";
+
   AudioClipRef click;
   AudioClipRef back_btn;
   AudioClipRef buy_btn;

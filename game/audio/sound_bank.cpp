@@ -1,7 +1,6 @@
 #include "game/audio/sound_bank.h"
 
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -54,23 +53,12 @@ int64_t last_granule(const std::vector<unsigned char>& bytes) {
   return -1;
 }
 
-std::filesystem::path default_folder() {
-  if (const char* root = std::getenv("IRONHOLLOW_DATA_DIR"); root && *root) {
-    return std::filesystem::path(root) / "audio";
-  }
-  return std::filesystem::path("data") / "audio";
-}
-
 }  // namespace
 
-SoundBank::SoundBank(Engine&) : folder_(default_folder()) {}
+SoundBank::SoundBank(Engine&) {}
 
 SoundBank& SoundBank::of(Engine& engine) {
   return engine.service<SoundBank>();
-}
-
-SoundBank& SoundBank::current() {
-  return of(Engine::current());
 }
 
 void SoundBank::set_folder(std::filesystem::path folder) {

@@ -23,13 +23,12 @@ class SoundBank : public EngineService {
   static constexpr double k_unreadable_seconds = 1.0;
   static constexpr const char* k_extension = ".ogg";
 
-  /// Starts on $IRONHOLLOW_DATA_DIR/audio when that is set, else on ./data/audio.
+  /// Starts without a folder (every sound silent) until set_folder; the game's bootstrap
+  /// points it at the data folder's sounds.
   explicit SoundBank(Engine& engine);
 
   /// The engine's bank, made on first use.
   static SoundBank& of(Engine& engine);
-  /// The current engine's bank.
-  static SoundBank& current();
 
   /// Points the bank at another folder; clips handed out before stay valid.
   void set_folder(std::filesystem::path folder);

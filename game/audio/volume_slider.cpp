@@ -4,12 +4,13 @@
 
 #include "engine/prefs/prefs.h"
 #include "engine/ui/slider.h"
+#include "game/settings/sensitivity_value.h"
 
 namespace ih {
 
 void VolumeSlider::bind(MessageTable& t) {
   t.on("on_slider_change", &VolumeSlider::on_slider_change);
-  t.on("set_value", &VolumeSlider::set_value);
+  t.on(sensitivity_value::k_set_value, &VolumeSlider::set_value);
 }
 
 void VolumeSlider::on_enable() { set_value(); }

@@ -3,13 +3,16 @@
 #include <algorithm>
 
 #include "engine/core/object.h"
-#include "engine/core/run_state.h"
 #include "engine/engine.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/aiming/MakeCrossHairRed.h"
 #include "game/aiming/RadarHandler.h"
+#include "game/audio/play_fx.h"
 #include "game/hud/Share.h"
+#include "game/menus/loading_text.h"
+#include "game/menus/rate_us_check.h"
+#include "game/settings/sprite_switch.h"
 #include "game/ui/scene_refs.h"
 #include "game/items/store_item_controller.h"
 #include "game/kit/kit_events.h"
@@ -18,7 +21,7 @@
 #include "game/kit/soldiers/soldier_attack.h"
 #include "game/menus/links.h"
 #include "game/mission/EnemyWaveSystem.h"
-#include "game/state/GameManager.h"
+#include "game/mission/GameManager.h"
 #include "game/state/GameManager1.h"
 #include "game/state/pref_keys.h"
 #include "game/store/show_values.h"
@@ -38,12 +41,12 @@ void InGameGUI::reset_run_state() {
   IsGiftShown = false;
 }
 
-namespace {
-void list_fields(StateListing& out) {
-  out.emplace_back("InGameGUI.agent_arrive_or_not", state_value(InGameGUI::agent_arrive_or_not));
-  out.emplace_back("InGameGUI.IsGiftShown", state_value(InGameGUI::IsGiftShown));
+void InGameGUI::list_run_state(Engine&, StateListing& out) {
+  out.emplace_back("InGameGUI.agent_arrive_or_not", state_value(agent_arrive_or_not));
+  out.emplace_back("InGameGUI.IsGiftShown", state_value(IsGiftShown));
 }
-const RunState::Registrar k_registrar(&InGameGUI::reset_run_state, &list_fields);
+
+namespace {
 
 constexpr const char* k_flesh_tag = "Flesh";
 }  // namespace
@@ -89,7 +92,7 @@ void InGameGUI::start() {
   last_saved_missile_count = Prefs::get(keys::saved_missiles);
   manager_script = Ref<GameManager>(get_component<GameManager>());
   can_fire = false;
-  ads_.find();
+  ads_.find(game_object().engine());
   if (!Prefs::has(keys::video_watched)) Prefs::set(keys::video_watched, 0);
   health_changes(0);
   engine.app().orientation = ScreenOrientation::LandscapeLeft;
@@ -231,38 +234,38 @@ void InGameGUI::yes_or_no(int temp) {
     Prefs::set(keys::yes_no_rate_us, 0);
     // The rate button's label turns into its declined form (the prompt component's job).
     if (Component* rate = game_object().engine().find_component_by_class("rate_us_check", false)) {
-      rate->game_object().send_message("Do_Rate_Us_Things", {}, SendOptions::DontRequireReceiver);
+      rate->game_object().send_message(rate_us_check::k_do_rate_us_things, {}, SendOptions::DontRequireReceiver);
     }
   } else if (temp == 1) {
     set_active(want_to_rate, false);
     Prefs::set(keys::yes_no_rate_us, 1);
     check_is_heyzap_avail();
   }
-  cue("Click");
+  cue(play_fx::k_click);
 }
 
 void InGameGUI::rate_us_pressed() {
   game_object().engine().app().open_url(links::rate_us_link);
   Prefs::set(keys::rate_us_pressed, 1);
-  cue("Click");
+  cue(play_fx::k_click);
 }
 
 void InGameGUI::open_more_games() { game_object().engine().app().open_url(links::more_games_link); }
 
 void InGameGUI::simple_share() {
-  Share::share_game();
-  cue("Click");
+  Share::share_game(game_object().engine());
+  cue(play_fx::k_click);
 }
 
 void InGameGUI::share_close_btn() {
   set_active(share_us_panel, false);
-  cue("Click");
+  cue(play_fx::k_click);
 }
 
 void InGameGUI::GiftOkPressed(Object* PrObj) {
   if (PrObj) PrObj->set_active(false);
   IsGiftShown = false;
-  cue("Click");
+  cue(play_fx::k_click);
 }
 
 // ---- Loadouts and missiles ---------------------------------------------------------------------
@@ -309,7 +312,7 @@ void InGameGUI::AutoShootButtonPressed() {
   Active = !Active;
   show_auto_shoot_face();
   set_active(FireButton, true);
-  cue("Click");
+  cue(play_fx::k_click);
 }
 
 void InGameGUI::paused_btn_pressed() {
@@ -322,7 +325,7 @@ void InGameGUI::paused_btn_pressed() {
   set_active(pause_panel, true);
   Time::set_time_scale(0.0f);
   Mode = 1;
-  cue("Click");
+  cue(play_fx::k_click);
 }
 
 void InGameGUI::resume_pressed() {
@@ -334,7 +337,7 @@ void InGameGUI::resume_pressed() {
   if (AutoSHootScript) AutoSHootScript->IsAutoShootAllowed = Active;
   set_active(GamePlayCanvas, true);
   set_active(GamePLayUiCanvas, true);
-  cue("Click");
+  cue(play_fx::k_click);
 }
 
 // ---- Leaving the mission -------------------------------------------------------------------------
@@ -342,16 +345,16 @@ void InGameGUI::resume_pressed() {
 void InGameGUI::restart_btn_pressed() {
   Time::set_time_scale(1.0f);
   set_active(loading_obj, true);
-  send_message(loading_obj.get(), "start_loading_loaded");
-  cue("Click");
+  send_message(loading_obj.get(), loading_text::k_start_loading_loaded);
+  cue(play_fx::k_click);
   Prefs::set(keys::Playing_first_time, 0);
 }
 
 void InGameGUI::home_btn_pressed() {
   Time::set_time_scale(1.0f);
   set_active(loading_obj, true);
-  send_message(loading_obj.get(), "start_loading", std::string("main_menu"));
-  cue("Click");
+  send_message(loading_obj.get(), loading_text::k_start_loading, std::string("main_menu"));
+  cue(play_fx::k_click);
   Prefs::set(keys::Playing_first_time, 0);
 }
 
@@ -361,14 +364,14 @@ void InGameGUI::next_button_pressed() {
   GameManager::level_no = level_no;
   set_active(loading_obj, true);
   GameManager1::make_weapon_selection = true;  // the menu opens on its level selection
-  send_message(loading_obj.get(), "start_loading", std::string("main_menu"));
-  cue("Click");
+  send_message(loading_obj.get(), loading_text::k_start_loading, std::string("main_menu"));
+  cue(play_fx::k_click);
 }
 
 // ---- Music and sound -----------------------------------------------------------------------------
 
 void InGameGUI::music_clicked(Object* button_clicked) {
-  cue("Click");
+  cue(play_fx::k_click);
   if (isMusicMute) {
     isMusicMute = false;
     Prefs::set(keys::Music, "no");
@@ -377,12 +380,12 @@ void InGameGUI::music_clicked(Object* button_clicked) {
     Prefs::set(keys::Music, "yes");
   }
   GameManager1::isMusicMute = isMusicMute;
-  send_message(button_clicked, "sprite_swap", {}, SendOptions::DontRequireReceiver);
+  send_message(button_clicked, sprite_switch::k_sprite_swap, {}, SendOptions::DontRequireReceiver);
 }
 
 void InGameGUI::sound_clicked(Object* sound_btnClicked) {
   if (isSoundMute) {
-    cue("Click");  // still muted: the sound player decides whether this one is heard
+    cue(play_fx::k_click);  // still muted: the sound player decides whether this one is heard
     isSoundMute = false;
     Prefs::set(keys::Sound, "no");
   } else {
@@ -390,8 +393,8 @@ void InGameGUI::sound_clicked(Object* sound_btnClicked) {
     Prefs::set(keys::Sound, "yes");
   }
   GameManager1::isSoundMute = isSoundMute;
-  send_message(sound_btnClicked, "sprite_swap2", {}, SendOptions::DontRequireReceiver);
-  cue("Click");
+  send_message(sound_btnClicked, sprite_switch::k_sprite_swap2, {}, SendOptions::DontRequireReceiver);
+  cue(play_fx::k_click);
 }
 
 // ---- Consumables and the store ---------------------------------------------------------------------
@@ -405,7 +408,7 @@ void open_store_on(const Ref<Object>& store_panel, int tab, const Ref<Object>& b
       selection->active_panel_no = tab;
     }
     panel->set_active(true);
-    panel->send_message("set_prev_panel", Ref<Object>(back_to));
+    panel->send_message(store_selection::k_set_prev_panel, Ref<Object>(back_to));
   }
   ads.Show_Banner(BANNERTYPE::SimpleBanner);
 }
@@ -421,7 +424,7 @@ void InGameGUI::air_strike_pressed() {
   if (store_controller && !store_controller->items_usable()) return;
   AirStrikePressed = true;
   if (store_controller) store_controller->bombard_enemies();
-  cue("play_request_air_strike");
+  cue(play_fx::k_play_request_air_strike);
 }
 
 void InGameGUI::medi_kit_pressed() {
@@ -434,9 +437,9 @@ void InGameGUI::medi_kit_pressed() {
 
 void InGameGUI::buy_button_pressed() {
   set_active(store_panel, true);
-  send_message(store_panel.get(), "set_prev_panel", Ref<Object>(level_fail_panel));
+  send_message(store_panel.get(), store_selection::k_set_prev_panel, Ref<Object>(level_fail_panel));
   set_active(level_fail_panel, false);
-  cue("play_click_sound");
+  cue(play_fx::k_play_click_sound);
 }
 
 void InGameGUI::coins_add_pressed() { set_active(not_enough_panel, true); }
@@ -445,8 +448,8 @@ void InGameGUI::close_reward_panel() {
   set_active(reward_panel, false);
   if (not_enough_panel && not_enough_panel->active_self()) not_enough_panel->set_active(false);
   set_active(store_panel, true);
-  cue("Click");
-  show_values::refresh_all();
+  cue(play_fx::k_click);
+  show_values::refresh_all(game_object().engine());
 }
 
 // ---- Message table ---------------------------------------------------------------------------------
@@ -458,7 +461,7 @@ void InGameGUI::bind(MessageTable& t) {
   t.on("health_changes", &InGameGUI::health_changes);
   t.on("PlayHeadShot", &InGameGUI::PlayHeadShot);
   t.on("OffHeadShot", &InGameGUI::OffHeadShot);
-  t.on("game_is_ended", &InGameGUI::game_is_ended);
+  t.on(k_game_is_ended, &InGameGUI::game_is_ended);
   t.on("make_game_end_mode", &InGameGUI::make_game_end_mode);
   t.on("OffAllEnemies", &InGameGUI::OffAllEnemies);
   t.on("failedOffAllEnemies", &InGameGUI::failedOffAllEnemies);

@@ -10,6 +10,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/core/run_state.h"
 #include "engine/ui/sprite.h"
 #include "game/ads/screen_ads.h"
 
@@ -29,6 +30,9 @@ class InGameGUI : public Component {
   IH_COMPONENT(InGameGUI)
 
  public:
+  /// Received from the mission manager beside it: the mission ended (true = won).
+  static constexpr const char* k_game_is_ended = "game_is_ended";
+
   /// Sets the failure tips.
   InGameGUI();
 
@@ -36,6 +40,7 @@ class InGameGUI : public Component {
   static bool agent_arrive_or_not;
   static bool IsGiftShown;
   static void reset_run_state();
+  static void list_run_state(Engine& engine, StateListing& out);
 
   // ---- Mission state ----------------------------------------------------------------------
   int Mode = 0;                 ///< 0 playing, 1 paused, 2 ended

@@ -8,11 +8,12 @@
 #include "engine/engine.h"
 #include "engine/ui/text.h"
 #include "game/aiming/MakeCrossHairRed.h"
+#include "game/audio/play_fx.h"
 #include "game/hud/InGameGUI.h"
 #include "game/hud/Share.h"
 #include "game/ui/scene_refs.h"
 #include "game/mission/game_starter.h"
-#include "game/state/GameManager.h"
+#include "game/mission/GameManager.h"
 #include "game/state/coins.h"
 #include "game/state/pref_keys.h"
 
@@ -188,7 +189,7 @@ void InGameGUI::failed_panel() {
 void InGameGUI::ContinuePressed() {
   set_active(CharShowPanel, false);
   set_active(VictoryPanelAfterCharShow, true);
-  cue("Click");
+  cue(play_fx::k_click);
 }
 
 void InGameGUI::reward_video_add_coins() {
@@ -201,16 +202,16 @@ void InGameGUI::reward_video_add_coins() {
 
 void InGameGUI::ok_pressed_doubled() {
   set_active(doubled_panel, false);
-  cue("Click");
+  cue(play_fx::k_click);
 }
 
 void InGameGUI::share_game() {
   Prefs::set(keys::share_us_propmt, 1);
-  Share::share_game();
+  Share::share_game(game_object().engine());
   share_add_coins();
   set_active(share_us_panel, false);
   set_active(share_added_coins, true);
-  cue("Click");
+  cue(play_fx::k_click);
 }
 
 void InGameGUI::share_add_coins() {
@@ -218,13 +219,13 @@ void InGameGUI::share_add_coins() {
   add_coins(k_share_bonus);
   total_coins = saturating_add(total_coins, k_share_bonus);
   show_number(game_end_total_coins, total_coins);
-  cue("Click");
+  cue(play_fx::k_click);
 }
 
 void InGameGUI::ok_pressed_share_added_coins() {
   set_active(share_us_panel, false);
   set_active(share_added_coins, false);
-  cue("Click");
+  cue(play_fx::k_click);
 }
 
 }  // namespace ih

@@ -13,7 +13,6 @@ namespace ih {
 class KitEvents : public EngineService {
  public:
   explicit KitEvents(Engine&) {}
-  static KitEvents& current() { return Engine::current().service<KitEvents>(); }
 
   std::function<void(bool is_sniper)> enemy_died;       // the wave system counts it
   std::function<void()> companion_died;                 // mission set-up replaces it

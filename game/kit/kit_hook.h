@@ -25,10 +25,12 @@ class KitHook<R(Args...)> {
   }
   /// Empties `hook` when it still holds `owner`'s call.
   static void unplug(Hook& hook, const void* owner) {
-    if (const Call* mine = hook.template target<Call>(); mine && mine->owner == owner) hook = nullptr;
+    if (holds(hook, owner)) hook = nullptr;
   }
-  /// True when `hook` holds `owner`'s call.
-  static bool holds(const Hook& hook, const void* owner) {
+  /// True when `hook` holds `owner`'s call. Kept out of line: inlined beside a hook that
+  /// holds some other callable, GCC 12 warns falsely (-Wmaybe-uninitialized) inside
+  /// std::function::target.
+  [[gnu::noinline]] static bool holds(const Hook& hook, const void* owner) {
     const Call* mine = hook.template target<Call>();
     return mine && mine->owner == owner;
   }

@@ -1,17 +1,18 @@
 #include "game/kit/kit_layers.h"
 
-#include "engine/physics/layer_mask.h"
+#include "engine/physics/layer_names.h"
 
 namespace ih::kit_layers {
 
-void register_layer_names() {
-  LayerMask::set_layer_name(Player, "Player");
-  LayerMask::set_layer_name(Enemy, "Enemy");
-  LayerMask::set_layer_name(Companion, "Companion");
-  LayerMask::set_layer_name(Environment, "Environment");
-  LayerMask::set_layer_name(FirstPerson, "FirstPerson");
-  LayerMask::set_layer_name(Projectile, "Projectile");
-  LayerMask::set_layer_name(Showcase, "Showcase");
+void register_layer_names(Engine& engine) {
+  LayerNames& names = LayerNames::of(engine);
+  names.set(Player, "Player");
+  names.set(Enemy, "Enemy");
+  names.set(Companion, "Companion");
+  names.set(Environment, "Environment");
+  names.set(FirstPerson, "FirstPerson");
+  names.set(Projectile, "Projectile");
+  names.set(Showcase, "Showcase");
 }
 
 }  // namespace ih::kit_layers

@@ -3,6 +3,10 @@
 // these; the first-person weapon model sits on its own layer so nothing hits it.
 #include <cstdint>
 
+namespace ih {
+class Engine;
+}  // namespace ih
+
 namespace ih::kit_layers {
 
 inline constexpr int Player = 8;
@@ -20,7 +24,7 @@ inline constexpr uint32_t k_shootable = bit(0) | bit(Player) | bit(Enemy) | bit(
 /// What blocks sight between characters.
 inline constexpr uint32_t k_sight_blockers = bit(0) | bit(Environment);
 
-/// Gives the layers their names in the engine's layer table.
-void register_layer_names();
+/// Gives the layers their names in the engine's layer table (the game's bootstrap does).
+void register_layer_names(Engine& engine);
 
 }  // namespace ih::kit_layers

@@ -5,6 +5,6 @@
 
 namespace ih {
 
-void MapAtmosphere::on_enable() { MapBuilder::apply_lighting(Engine::current(), lighting); }
+void MapAtmosphere::on_enable() { MapBuilder::apply_lighting(game_object().engine(), lighting); }
 
 }  // namespace ih

@@ -17,7 +17,7 @@ void TrainingRange::bind(MessageTable& t) {
 }
 
 void TrainingRange::start() {
-  KitEvents& events = KitEvents::current();
+  KitEvents& events = game_object().engine().service<KitEvents>();
   const Ref<TrainingRange> self(this);
   events.enemy_died = [self](bool) {
     if (!self) return;

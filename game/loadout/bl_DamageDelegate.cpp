@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/core/run_state.h"
 
 namespace ih {
 
@@ -39,9 +38,6 @@ Hub& hub() {
   static Hub h;
   return h;
 }
-
-void no_fields(StateListing&) {}
-const RunState::Registrar k_registrar(&bl_DamageDelegate::reset_run_state, &no_fields);
 
 }  // namespace
 

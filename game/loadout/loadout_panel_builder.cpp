@@ -7,6 +7,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/sprite.h"
+#include "game/audio/play_fx.h"
 #include "game/hud/InGameGUI.h"
 #include "game/kit/weapons/weapon_holder.h"
 #include "game/loadout/LodoutHandler.h"
@@ -74,7 +75,7 @@ LoadoutPanelWidget build_loadout_panel(Engine& engine, Transform& panels_root,
     add_plain_text(ui_element(engine, "Weapon", bt, {0.5f, 0}, {0, 10}, {k_button_size.x, 34}).game_object(),
                    card_data.weapon, 24, TextAnchor::MiddleCenter, k_dim_text);
     button.on_click.add_message_listener(panel, "OnLoadOutsPanels", n);
-    button.on_click.add_listener([] { ui::cue("Click"); });
+    button.on_click.add_listener([] { ui::cue(play_fx::k_click); });
     handler.LoadOutButtons.push_back(Ref<Object>(button.game_object()));
     buttons.push_back(&button);
 

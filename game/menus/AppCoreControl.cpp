@@ -29,12 +29,14 @@ void AppCoreControl::update() {
             : frame;
   }
   // A question on screen (the consent dialog) keeps the key: only its own answers act.
-  if (Input::get_key_down(KeyCode::Escape) && !CursorRelease::topmost()) Application::quit();
+  if (Input::get_key_down(KeyCode::Escape) && !CursorRelease::topmost(game_object().engine())) Application::quit();
 }
 
 std::string AppCoreControl::fps_text() const {
   if (smoothed_frame_time_ <= 0) return {};
-  return "~" + std::to_string(std::lround(1.0f / smoothed_frame_time_)) + " fps";
+  std::string text = "~";
+  text += std::to_string(std::lround(1.0f / smoothed_frame_time_));
+  return text + " fps";
 }
 
 void AppCoreControl::on_gui() {

@@ -1,6 +1,5 @@
 #include "game/menus/Language_Changer_Manager.h"
 
-#include "engine/core/run_state.h"
 #include "engine/engine.h"
 #include "engine/ui/arabic_shaping.h"
 #include "game/menus/language_file.h"
@@ -97,11 +96,8 @@ void Language_Changer_Manager::bind(MessageTable& t) {
   t.on("language_has_been_changed", &Language_Changer_Manager::language_has_been_changed);
 }
 
-namespace {
-void list_fields(StateListing& out) {
-  out.emplace_back("Language_Changer_Manager.objCreated", state_value(Language_Changer_Manager::objCreated));
+void Language_Changer_Manager::list_run_state(Engine&, StateListing& out) {
+  out.emplace_back("Language_Changer_Manager.objCreated", state_value(objCreated));
 }
-const RunState::Registrar k_registrar(&Language_Changer_Manager::reset_run_state, &list_fields);
-}  // namespace
 
 }  // namespace ih

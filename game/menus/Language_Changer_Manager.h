@@ -10,6 +10,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/core/run_state.h"
 
 namespace ih {
 
@@ -43,6 +44,7 @@ class Language_Changer_Manager : public Component {
   std::string GetText(const std::string& key);
 
   static void reset_run_state();
+  static void list_run_state(Engine& engine, StateListing& out);
 
  protected:
   void awake() override;

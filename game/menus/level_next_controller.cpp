@@ -8,6 +8,7 @@
 #include "engine/render/animator.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/audio/play_fx.h"
 #include "game/menus/LevelUnlockedHandler.h"
 #include "game/ui/interface_cue.h"
 #include "game/state/pref_keys.h"
@@ -72,7 +73,7 @@ void level_next_controller::on_enable() {
 
 void level_next_controller::level_reset() {
   if (!find_newest_page()) return;
-  send_interface_cue("Click");
+  send_interface_cue(play_fx::k_click);
   fill_page(count);
   fire(PanelToOpen.get(), "pre");
 }
@@ -118,7 +119,7 @@ void level_next_controller::turn(const char* trigger) {
   set_active(PanelToOpen.get(), false);
   fill_page(count);
   fire(PanelToOpen.get(), trigger);
-  send_interface_cue("Click", SendOptions::DontRequireReceiver);
+  send_interface_cue(play_fx::k_click, SendOptions::DontRequireReceiver);
 }
 
 void level_next_controller::next_btn_click() {

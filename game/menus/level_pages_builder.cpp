@@ -11,6 +11,7 @@
 #include "engine/ui/text.h"
 #include "game/menus/LevelUnlockedHandler.h"
 #include "game/menus/level_next_controller.h"
+#include "game/menus/main_menu_1.h"
 #include "game/menus/mission_sel_locking.h"
 #include "game/ui/Langauge_Changer_UI_Text.h"
 #include "game/ui/key_shortcut.h"
@@ -60,7 +61,7 @@ Object& unlocked_button(Engine& engine, Transform& page, int slot, Vec2 position
   // A chosen level goes through the armory, whose continue starts it.
   const Ref<LevelUnlockedHandler> level(handler);
   button.on_click.add_listener([menu, level] {
-    if (Object* m = menu.get(); m && level) m->send_message("level_btn_pressed", level->MyLevel);
+    if (Object* m = menu.get(); m && level) m->send_message(main_menu_1::k_level_btn_pressed, level->MyLevel);
   });
   return o;
 }
@@ -76,7 +77,7 @@ Object& locked_button(Engine& engine, Transform& page, int slot, Vec2 position,
                 k_locked_text);
   o.add_component<LevelUnlockedHandler>().MyText = Ref<Text>(number);
   button.on_click.add_listener([menu] {
-    if (Object* m = menu.get()) m->send_message("LockButtonPressed");
+    if (Object* m = menu.get()) m->send_message(main_menu_1::k_lock_button_pressed);
   });
   return o;
 }

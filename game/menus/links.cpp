@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "engine/core/run_state.h"
 #include "engine/services/application.h"
 
 namespace ih {
@@ -54,11 +53,5 @@ void links::reset_run_state() {
   more_games_link1.clear();
   privacy_link.clear();
 }
-
-namespace {
-// The addresses are settings, not state a run changes: `state` leaves them out.
-void list_fields(StateListing&) {}
-const RunState::Registrar k_registrar(&links::reset_run_state, &list_fields);
-}  // namespace
 
 }  // namespace ih

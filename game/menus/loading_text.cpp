@@ -24,8 +24,8 @@ bool is_held(float progress) { return progress >= k_held_progress; }
 }  // namespace
 
 void loading_text::bind(MessageTable& t) {
-  t.on("start_loading", &loading_text::start_loading);
-  t.on("start_loading_loaded", &loading_text::start_loading_loaded);
+  t.on(k_start_loading, &loading_text::start_loading);
+  t.on(k_start_loading_loaded, &loading_text::start_loading_loaded);
   t.on("Hide_Banner", &loading_text::Hide_Banner);
 }
 
@@ -37,7 +37,7 @@ void loading_text::on_enable() {
 }
 
 void loading_text::start() {
-  ads_.find();
+  ads_.find(game_object().engine());
   ads_obj = Ref<Object>(ads_.object());
 }
 
@@ -71,14 +71,14 @@ void loading_text::start_loading(std::string scene_name) {
 }
 
 void loading_text::start_loading_loaded() {
-  start_loading(Engine::current().scenes().active_scene_name());
+  start_loading(game_object().engine().scenes().active_scene_name());
 }
 
 void loading_text::Hide_Banner() { ads_.Hide_Banner(); }
 
 Routine loading_text::load(std::string scene_name) {
   co_await next_frame();
-  operation_ = Engine::current().scenes().load_scene_async(scene_name);
+  operation_ = game_object().engine().scenes().load_scene_async(scene_name);
   if (!operation_) {
     // Unknown scene (already logged by the engine): give the player the current scene back.
     routine_ = {};
@@ -102,7 +102,7 @@ void loading_text::show_progress(float progress) {
   const int percent = static_cast<int>(share * 100.0 + k_percent_slack);
   if (progress >= k_banner_progress) {
     // A banner handler on this panel (when the scene has one) stops its periodic check.
-    game_object().send_message("CanDoCHeck", false, SendOptions::DontRequireReceiver);
+    game_object().send_message(k_can_do_check, false, SendOptions::DontRequireReceiver);
     Hide_Banner();
   }
   if (!is_held(progress)) {

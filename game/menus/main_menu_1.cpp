@@ -5,12 +5,15 @@
 
 #include "engine/engine.h"
 #include "game/armory/weapon_selection.h"
+#include "game/audio/play_fx.h"
 #include "game/hud/Share.h"
 #include "game/menus/Language_Changer_Manager.h"
 #include "game/menus/LevelUnlockedHandler.h"
+#include "game/menus/loading_text.h"
+#include "game/settings/sprite_switch.h"
 #include "game/ui/interface_cue.h"
 #include "game/menus/links.h"
-#include "game/state/GameManager.h"
+#include "game/mission/GameManager.h"
 #include "game/state/GameManager1.h"
 #include "game/state/pref_keys.h"
 #include "game/store/show_values.h"
@@ -20,14 +23,6 @@
 namespace ih {
 
 namespace {
-
-const MessageId k_click("Click");
-const MessageId k_back_sound("play_back_sound");
-const MessageId k_lock_button("LockButton");
-const MessageId k_sprite_swap("sprite_swap");
-const MessageId k_sprite_swap2("sprite_swap2");
-const MessageId k_set_prev_panel("set_prev_panel");
-const MessageId k_start_loading("start_loading");
 
 /// The interface cues go to the main camera, whose sound player plays them.
 void cue(MessageId name, SendOptions options = SendOptions::RequireReceiver) {
@@ -48,7 +43,7 @@ bool muted(const keys::StringKey& key) { return Prefs::get(key) == "yes"; }
 
 void main_menu_1::start() {
   for (const Ref<Object>& button : language_btns) set_active(button, false);
-  ads_.find();
+  ads_.find(game_object().engine());
   isMusicMute = muted(keys::Music);
   isSoundMute = muted(keys::Sound);
 
@@ -78,13 +73,13 @@ void main_menu_1::start() {
   app.orientation = ScreenOrientation::AutoRotation;
   app.target_frame_rate = 60;
 
-  show_values::refresh_all();
+  show_values::refresh_all(game_object().engine());
 }
 
 // ---- Mode, map and level ------------------------------------------------------------------
 
 void main_menu_1::play_btn_presssed() {
-  cue(k_click);
+  cue(play_fx::k_click);
   set_active(main_menu_panel, false);
   Show_Banner(BANNERTYPE::LevelSelectionBanner);
   set_active(LevelReward, false);
@@ -92,7 +87,7 @@ void main_menu_1::play_btn_presssed() {
 }
 
 void main_menu_1::ModeSelected(int ModeNum) {
-  cue(k_click);
+  cue(play_fx::k_click);
   GameManager::ModeNum = ModeNum;
   set_active(level_selection_panel, false);
   if (ModeNum == 0) {
@@ -104,14 +99,14 @@ void main_menu_1::ModeSelected(int ModeNum) {
 }
 
 void main_menu_1::BackOfModeSelection() {
-  cue(k_back_sound);
+  cue(play_fx::k_play_back_sound);
   set_active(level_selection_panel, false);
   set_active(main_menu_panel, true);
   Hide_Banner();
 }
 
 void main_menu_1::MapSelected(int i) {
-  cue(k_click);
+  cue(play_fx::k_click);
   GameManager::MapSelected = i;
   set_active(MapSelection, false);
   level_no = newest_level();
@@ -121,13 +116,13 @@ void main_menu_1::MapSelected(int i) {
 }
 
 void main_menu_1::back_of_Map_selection_pressed() {
-  cue(k_back_sound);
+  cue(play_fx::k_play_back_sound);
   set_active(MapSelection, false);
   set_active(main_menu_panel, true);
 }
 
 void main_menu_1::level_btn_pressed(int level_no_pressed) {
-  cue(k_click);
+  cue(play_fx::k_click);
   // A level is a campaign mission, whatever mode was played last.
   GameManager::ModeNum = 0;
   level_no = level_no_pressed;
@@ -142,7 +137,7 @@ void main_menu_1::level_btn_pressed(int level_no_pressed) {
 }
 
 void main_menu_1::LevelButtonPressed(Object* PrButton) {
-  cue(k_click);
+  cue(play_fx::k_click);
   Show_Banner(BANNERTYPE::SimpleBanner);
   const LevelUnlockedHandler* handler = PrButton ? PrButton->get_component<LevelUnlockedHandler>() : nullptr;
   if (!handler) {
@@ -158,10 +153,10 @@ void main_menu_1::LevelButtonPressed(Object* PrButton) {
   launch_mission();
 }
 
-void main_menu_1::LockButtonPressed() { cue(k_lock_button); }
+void main_menu_1::LockButtonPressed() { cue(play_fx::k_lock_button); }
 
 void main_menu_1::back_of_level_selection_pressed() {
-  cue(k_back_sound);
+  cue(play_fx::k_play_back_sound);
   Hide_Banner();
   set_active(level_selection_panel, false);
   set_active(main_menu_panel, true);
@@ -176,13 +171,13 @@ void main_menu_1::launch_mission() {
     GameManager::level_no = level_no = 1;
   }
   set_active(loading_panel, true);
-  send_message(loading_panel.get(), k_start_loading, std::string("1"));
+  send_message(loading_panel.get(), loading_text::k_start_loading, std::string("1"));
 }
 
 // ---- Armory and store ---------------------------------------------------------------------
 
 void main_menu_1::open_weapon_from_menu() {
-  cue(k_click);
+  cue(play_fx::k_click);
   if (!Weapon_Selection) {
     Log::warning("main_menu_1: there is no weapon panel to open; the home panel stays");
     return;
@@ -213,13 +208,13 @@ bool main_menu_1::reopen_weapon_selection() {
 }
 
 void main_menu_1::weapon_reward_ok(Object* obj) {
-  cue(k_click);
+  cue(play_fx::k_click);
   set_active(Weapon_Selection, true);
   if (obj) obj->set_active(false);
 }
 
 void main_menu_1::store_open(int i) {
-  cue(k_click);
+  cue(play_fx::k_click);
   Show_Banner(BANNERTYPE::SimpleBanner);
   if (Object* store = store_panel.get()) {
     if (auto* selection = store->get_component<store_selection>()) selection->active_panel_no = i;
@@ -229,22 +224,22 @@ void main_menu_1::store_open(int i) {
   for (const Ref<Object>* panel : {&main_menu_panel, &setting_menu_panel, &level_selection_panel,
                                     &Weapon_Selection, &Weapon_Upgrade_panel}) {
     if (!is_active(*panel)) continue;
-    send_message(Engine::current().find_with_tag("store"), k_set_prev_panel, Ref<Object>(panel->get()));
+    send_message(game_object().engine().find_with_tag("store"), store_selection::k_set_prev_panel, Ref<Object>(panel->get()));
     set_active(*panel, false);
   }
 }
 
 void main_menu_1::close_reward_panel() {
-  cue(k_click);
+  cue(play_fx::k_click);
   set_active(reward_panel, false);
   set_active(main_menu_panel, true);
-  show_values::refresh_all();
+  show_values::refresh_all(game_object().engine());
 }
 
 // ---- Settings -----------------------------------------------------------------------------
 
 void main_menu_1::setting_btn_pressed() {
-  cue(k_click);
+  cue(play_fx::k_click);
   set_active(main_menu_panel, false);
   set_active(setting_menu_panel, true);
   Show_Banner(BANNERTYPE::SimpleBanner);
@@ -252,28 +247,28 @@ void main_menu_1::setting_btn_pressed() {
 }
 
 void main_menu_1::back_of_setting_pressed() {
-  cue(k_back_sound);
+  cue(play_fx::k_play_back_sound);
   Hide_Banner();
   set_active(setting_menu_panel, false);
   set_active(main_menu_panel, true);
 }
 
 void main_menu_1::music_clicked(Object* button_clicked) {
-  cue(k_click);
+  cue(play_fx::k_click);
   isMusicMute = !isMusicMute;
   Prefs::set(keys::Music, isMusicMute ? "yes" : "no");
   GameManager1::isMusicMute = isMusicMute;
-  send_message(button_clicked, k_sprite_swap);
+  send_message(button_clicked, sprite_switch::k_sprite_swap);
 }
 
 void main_menu_1::sound_clicked(Object* sound_btnClicked) {
   // Switching sound back on clicks twice: the click after the change is the one heard.
-  if (isSoundMute) cue(k_click);
+  if (isSoundMute) cue(play_fx::k_click);
   isSoundMute = !isSoundMute;
   Prefs::set(keys::Sound, isSoundMute ? "yes" : "no");
   GameManager1::isSoundMute = isSoundMute;
-  cue(k_click);
-  send_message(sound_btnClicked, k_sprite_swap2);
+  cue(play_fx::k_click);
+  send_message(sound_btnClicked, sprite_switch::k_sprite_swap2);
 }
 
 // ---- Languages ----------------------------------------------------------------------------
@@ -284,14 +279,14 @@ void main_menu_1::show_language_btn(int index, bool shown) {
 }
 
 void main_menu_1::language_change() {
-  cue(k_click);
+  cue(play_fx::k_click);
   set_active(main_menu_panel, false);
   Show_Banner(BANNERTYPE::SimpleBanner);
   set_active(languages_panel, true);
 }
 
 void main_menu_1::language_selection_panel(int lang_id) {
-  cue(k_click);
+  cue(play_fx::k_click);
   Prefs::set(keys::language_selected, lang_id);
   if (Language_Changer_Manager* texts = Language_Changer_Manager::Instance()) texts->language_has_been_changed();
   set_active(languages_panel, false);
@@ -301,7 +296,7 @@ void main_menu_1::language_selection_panel(int lang_id) {
 }
 
 void main_menu_1::language_has_been_changed(int lang_int) {
-  cue(k_click);
+  cue(play_fx::k_click);
   for (const Ref<Object>& button : language_btns) set_active(button, false);
   show_language_btn(lang_int, true);
   Prefs::set(keys::lang_int, lang_int);
@@ -312,7 +307,7 @@ void main_menu_1::language_has_been_changed(int lang_int) {
 }
 
 void main_menu_1::setting_language(int lang_number) {
-  cue(k_click);
+  cue(play_fx::k_click);
   Prefs::set(keys::lang_int, lang_number);
   GameManager1::lang_int = lang_number;
 }
@@ -325,7 +320,7 @@ void main_menu_1::step_language(int step) {
   Prefs::set(keys::lang_int, index);
   GameManager1::lang_int = index;
   show_language_btn(index, true);
-  cue(k_click, SendOptions::DontRequireReceiver);
+  cue(play_fx::k_click, SendOptions::DontRequireReceiver);
 }
 
 void main_menu_1::next_language_btn_click() { step_language(+1); }
@@ -335,7 +330,7 @@ void main_menu_1::prev_language__btn_click() { step_language(-1); }
 
 void main_menu_1::exit() {
   set_active(main_menu_panel, false);
-  cue(k_click);
+  cue(play_fx::k_click);
   Show_Banner(BANNERTYPE::SimpleBanner);
   show_ad_with_date_checker(INTERSTITIALTYPE::SimpleInterstitial);
   const int answer = Prefs::get(keys::yes_no_rate_us);
@@ -350,14 +345,14 @@ void main_menu_1::exit() {
 }
 
 void main_menu_1::close_exit_question() {
-  cue(k_back_sound);
+  cue(play_fx::k_play_back_sound);
   set_active(want_to_rate, false);
   set_active(main_menu_panel, true);
   Hide_Banner();
 }
 
 void main_menu_1::yes_or_no(int temp) {
-  cue(k_click);
+  cue(play_fx::k_click);
   if (temp == 1) {
     set_active(want_to_rate, false);
     Prefs::set(keys::yes_no_rate_us, 1);
@@ -372,33 +367,33 @@ void main_menu_1::yes_or_no(int temp) {
 void main_menu_1::show_pop_up() { set_active(rate_us_panel, true); }
 
 void main_menu_1::rate_us_btn_pressed() {
-  cue(k_click);
+  cue(play_fx::k_click);
   Application::open_url(links::rate_us_link);
   Prefs::set(keys::rate_us_pressed, 1);
 }
 
 void main_menu_1::share_game() {
-  cue(k_click);
-  Share::share_game();
+  cue(play_fx::k_click);
+  Share::share_game(game_object().engine());
 }
 
 void main_menu_1::share_close_main_menu_pressed() {
-  cue(k_click);
+  cue(play_fx::k_click);
   Application::quit();
 }
 
 void main_menu_1::privacy_btn() {
-  cue(k_click);
+  cue(play_fx::k_click);
   Application::open_url(links::privacy_link);
 }
 
 void main_menu_1::more_game_pressed() {
-  cue(k_click);
+  cue(play_fx::k_click);
   Application::open_url(links::more_games_link);
 }
 
 void main_menu_1::open_more_games1() {
-  cue(k_click);
+  cue(play_fx::k_click);
   Application::open_url(links::more_games_link1);
 }
 
@@ -410,14 +405,14 @@ void main_menu_1::bind(MessageTable& t) {
   t.on("BackOfModeSelection", &main_menu_1::BackOfModeSelection);
   t.on("MapSelected", &main_menu_1::MapSelected);
   t.on("back_of_Map_selection_pressed", &main_menu_1::back_of_Map_selection_pressed);
-  t.on("level_btn_pressed", &main_menu_1::level_btn_pressed);
+  t.on(k_level_btn_pressed, &main_menu_1::level_btn_pressed);
   t.on("LevelButtonPressed", &main_menu_1::LevelButtonPressed);
-  t.on("LockButtonPressed", &main_menu_1::LockButtonPressed);
+  t.on(k_lock_button_pressed, &main_menu_1::LockButtonPressed);
   t.on("back_of_level_selection_pressed", &main_menu_1::back_of_level_selection_pressed);
   t.on("open_weapon_from_menu", &main_menu_1::open_weapon_from_menu);
   t.on("store_open", &main_menu_1::store_open);
   t.on("setting_btn_pressed", &main_menu_1::setting_btn_pressed);
-  t.on("back_of_setting_pressed", &main_menu_1::back_of_setting_pressed);
+  t.on(k_back_of_setting_pressed, &main_menu_1::back_of_setting_pressed);
   t.on("music_clicked", &main_menu_1::music_clicked);
   t.on("sound_clicked", &main_menu_1::sound_clicked);
   t.on("language_change", &main_menu_1::language_change);

@@ -16,6 +16,12 @@ class main_menu_1 : public Component {
   IH_COMPONENT(main_menu_1)
 
  public:
+  // Received from the level pages' buttons.
+  static constexpr const char* k_level_btn_pressed = "level_btn_pressed";
+  static constexpr const char* k_lock_button_pressed = "LockButtonPressed";
+  /// Received from the settings screen's back button.
+  static constexpr const char* k_back_of_setting_pressed = "back_of_setting_pressed";
+
   /// Language indices run from 1 to this; entry 0 of language_btns is never shown.
   static constexpr int k_language_count = ih::k_language_count;
 

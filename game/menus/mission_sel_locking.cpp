@@ -1,8 +1,8 @@
 #include "game/menus/mission_sel_locking.h"
 
 #include "engine/core/object.h"
-#include "engine/core/run_state.h"
 #include "engine/prefs/prefs.h"
+#include "game/audio/play_fx.h"
 #include "game/ui/interface_cue.h"
 #include "game/state/pref_keys.h"
 
@@ -18,13 +18,11 @@ void show(const std::vector<Ref<Object>>& list, int index, bool shown) {
   }
 }
 
-void list_fields(StateListing& out) {
-  out.emplace_back("mission_sel_locking.levels_in_mission",
-                   state_value(mission_sel_locking::levels_in_mission));
-}
-const RunState::Registrar k_registrar(&mission_sel_locking::reset_run_state, &list_fields);
-
 }  // namespace
+
+void mission_sel_locking::list_run_state(Engine&, StateListing& out) {
+  out.emplace_back("mission_sel_locking.levels_in_mission", state_value(levels_in_mission));
+}
 
 void mission_sel_locking::reset_run_state() { levels_in_mission = 496; }
 
@@ -35,7 +33,7 @@ void mission_sel_locking::on_enable() {
     const bool open = mission >= k;
     show(mission_unlocked, k, open);
     show(mission_locked, k, !open);
-    send_interface_cue("Click");
+    send_interface_cue(play_fx::k_click);
   }
 }
 

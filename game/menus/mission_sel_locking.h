@@ -5,6 +5,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/core/run_state.h"
 
 namespace ih {
 
@@ -21,6 +22,7 @@ class mission_sel_locking : public Component {
   int levels_unlocked = 1;                    ///< copy of "levels_unlocked"
 
   static void reset_run_state();
+  static void list_run_state(Engine& engine, StateListing& out);
 
  protected:
   void on_enable() override;

@@ -5,14 +5,14 @@
 #include <string>
 
 #include "engine/core/object.h"
-#include "engine/core/run_state.h"
 #include "engine/engine.h"
-#include "game/ads/ad_sdk.h"
 #include "game/controls/key_bindings.h"
 #include "game/ads/screen_ads.h"
+#include "game/audio/play_fx.h"
+#include "game/menus/loading_text.h"
 #include "game/settings/sensitivity_value.h"
 #include "game/ui/interface_cue.h"
-#include "game/state/GameManager.h"
+#include "game/mission/GameManager.h"
 #include "game/state/GameManager1.h"
 #include "game/state/player_settings.h"
 #include "game/state/pref_keys.h"
@@ -52,18 +52,17 @@ float stored_setting(const keys::FloatKey& key, float first, float lo, float hi)
   return value;
 }
 
-void list_fields(StateListing& out) {
-  out.emplace_back("preloadingscene.ignore_country", state_value(preloadingscene::ignore_country));
-}
-const RunState::Registrar k_registrar(&preloadingscene::reset_run_state, &list_fields);
-
 }  // namespace
+
+void preloadingscene::list_run_state(Engine&, StateListing& out) {
+  out.emplace_back("preloadingscene.ignore_country", state_value(ignore_country));
+}
 
 void preloadingscene::bind(MessageTable& t) {
   t.on("yes_consent", &preloadingscene::yes_consent);
   t.on("now_start", &preloadingscene::now_start);
   t.on("consent_taken", &preloadingscene::consent_taken);
-  t.on("start_loading", &preloadingscene::start_loading);
+  t.on(loading_text::k_start_loading, &preloadingscene::start_loading);
   t.on("set_player_prefs", &preloadingscene::set_player_prefs);
   t.on("MakeTestingModeEnable", &preloadingscene::MakeTestingModeEnable);
 }
@@ -82,9 +81,9 @@ void preloadingscene::awake() {
 void preloadingscene::MakeTestingModeEnable() {
   if (Object* gate = date_checker.get(); gate && !doNotAlterDateChecker) {
     // The gate is optional in a scene: without one, both messages simply find no receiver.
-    gate->send_message("set_expected_year", k_testing_release_year,
+    gate->send_message(k_set_expected_year, k_testing_release_year,
                        SendOptions::DontRequireReceiver);
-    gate->send_message("Check_For_Release", {}, SendOptions::DontRequireReceiver);
+    gate->send_message(k_check_for_release, {}, SendOptions::DontRequireReceiver);
   }
   can_ignour_country = true;
   default_coins = doNotIncreaseCoins ? k_testing_few_coins : k_testing_coins;
@@ -92,7 +91,7 @@ void preloadingscene::MakeTestingModeEnable() {
 }
 
 void preloadingscene::start() {
-  if (!ads_obj) ads_obj = Ref<Object>(Engine::current().find_with_tag("ads_obj"));
+  if (!ads_obj) ads_obj = Ref<Object>(game_object().engine().find_with_tag("ads_obj"));
   if (Prefs::has(keys::PlayerConsent)) {
     if (Object* d = dialog.get()) d->set_active(false);
     consent_taken();
@@ -101,7 +100,7 @@ void preloadingscene::start() {
   }
   ignore_country = can_ignour_country;
   set_player_prefs();
-  asyncOperation = Engine::current().scenes().load_scene_async(k_next_scene);
+  asyncOperation = game_object().engine().scenes().load_scene_async(k_next_scene);
   if (asyncOperation) asyncOperation->set_allow_scene_activation(false);
 }
 
@@ -139,15 +138,15 @@ void preloadingscene::set_player_prefs() {
   // The rest of the settings screen's choices and the player's keys, as stored.
   PlayerSettings::of(game_object().engine()).reload();
   KeyBindings::of(game_object().engine()).reload();
-  show_values::refresh_all();
+  show_values::refresh_all(game_object().engine());
 }
 
 void preloadingscene::yes_consent(bool temp) {
-  AdSdk::current().set_metadata("gdpr", "consent", temp ? "true" : "false");
+  game_object().engine().ad_network().set_metadata("gdpr", "consent", temp ? "true" : "false");
   Prefs::set(keys::PlayerConsent, temp ? 1 : 0);
   if (Object* d = dialog.get()) d->set_active(false);
   consent_taken();
-  send_interface_cue("Click", SendOptions::DontRequireReceiver);
+  send_interface_cue(play_fx::k_click, SendOptions::DontRequireReceiver);
 }
 
 void preloadingscene::consent_taken() {

@@ -6,6 +6,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/core/run_state.h"
 
 namespace ih {
 
@@ -15,8 +16,12 @@ class preloadingscene : public Component {
   IH_COMPONENT(preloadingscene)
 
  public:
+  // Sent to the release-date gate in testing mode, which no scene has yet.
+  static constexpr const char* k_set_expected_year = "set_expected_year";
+  static constexpr const char* k_check_for_release = "Check_For_Release";
   /// Scene loaded behind the boot screen.
   static constexpr const char* k_next_scene = "main_menu";
+
   /// First levels that get a fail counter at first start.
   static constexpr int k_fail_counted_levels = 5;
 
@@ -47,6 +52,7 @@ class preloadingscene : public Component {
 
   /// Puts the run-wide flag back to its start value (a new run).
   static void reset_run_state();
+  static void list_run_state(Engine& engine, StateListing& out);
 
  protected:
   void awake() override;

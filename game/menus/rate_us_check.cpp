@@ -5,6 +5,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/audio/play_fx.h"
 #include "game/menus/links.h"
 #include "game/state/pref_keys.h"
 #include "game/ui/Langauge_Changer_UI_Text.h"
@@ -45,7 +46,7 @@ void rate_us_check::Do_Rate_Us_Things() {
 
 void rate_us_check::call_listner() {
   // The click sounds like every other button's (its listeners were replaced by this one).
-  ui::cue("Click");
+  ui::cue(play_fx::k_click);
   if (offers_rating()) {
     open_store_page();
   } else {
@@ -54,7 +55,7 @@ void rate_us_check::call_listner() {
 }
 
 void rate_us_check::bind(MessageTable& t) {
-  t.on("Do_Rate_Us_Things", &rate_us_check::Do_Rate_Us_Things);
+  t.on(k_do_rate_us_things, &rate_us_check::Do_Rate_Us_Things);
   t.on("call_listner", &rate_us_check::call_listner);
 }
 

@@ -15,6 +15,9 @@ class rate_us_check : public Component {
   IH_COMPONENT(rate_us_check)
 
  public:
+  /// Received from the mission's rate question after a "no": the label is applied again.
+  static constexpr const char* k_do_rate_us_things = "Do_Rate_Us_Things";
+
   Ref<Text> text;      ///< the label, found among the button's children
   Ref<Image> icon;     ///< optional icon
   SpriteRef more_Games;  ///< the icon shown when the button offers the maker's other games

@@ -16,7 +16,7 @@
 #include "game/mission/EnemyType.h"
 #include "game/mission/game_starter.h"
 #include "game/kit/kit_hook.h"
-#include "game/state/GameManager.h"
+#include "game/mission/GameManager.h"
 #include "game/state/pref_keys.h"
 
 namespace ih {

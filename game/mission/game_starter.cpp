@@ -15,7 +15,7 @@
 #include "game/mission/EnemyWaveSystem.h"
 #include "game/mission/opening_view.h"
 #include "game/kit/kit_hook.h"
-#include "game/state/GameManager.h"
+#include "game/mission/GameManager.h"
 #include "game/state/pref_keys.h"
 #include "game/ui/scene_refs.h"
 
@@ -42,7 +42,7 @@ int random_live_index(const std::vector<Ref<Object>>& points) {
 // ---- Opening the mission ----------------------------------------------------------------------------
 
 void game_starter::awake() {
-  ads_.find();
+  ads_.find(game_object().engine());
   if (!GameManagerScript) {
     GameManagerScript = Ref<GameManager>(game_object().engine().find_object_of_type<GameManager>(true));
   }

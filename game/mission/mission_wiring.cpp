@@ -7,7 +7,7 @@
 #include "game/mission/EnemyWaveSystem.h"
 #include "game/mission/game_starter.h"
 #include "game/mission/mission_prefabs.h"
-#include "game/state/GameManager.h"
+#include "game/mission/GameManager.h"
 
 namespace ih {
 

@@ -6,6 +6,7 @@
 #include "engine/input/key_names.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/text.h"
+#include "game/audio/play_fx.h"
 #include "game/controls/key_bindings.h"
 #include "game/settings/settings_labels.h"
 #include "game/ui/scene_refs.h"
@@ -55,7 +56,7 @@ void KeyBindingButton::start_capture() {
   started_frame_ = engine.time().frame_count();
   UiFocus::of(engine).capture_keys(true, started_frame_);
   hold_pointer(true);
-  ui::cue("Click");
+  ui::cue(play_fx::k_click);
   refresh();
 }
 

@@ -4,14 +4,14 @@
 
 #include "engine/prefs/prefs.h"
 #include "engine/ui/slider.h"
-#include "game/state/GameManager.h"
+#include "game/mission/GameManager.h"
 #include "game/state/pref_keys.h"
 
 namespace ih {
 
 void sensitivity_value::bind(MessageTable& t) {
   t.on("on_slider_change", &sensitivity_value::on_slider_change);
-  t.on("set_value", &sensitivity_value::set_value);
+  t.on(k_set_value, &sensitivity_value::set_value);
 }
 
 void sensitivity_value::on_enable() { set_value(); }

@@ -13,6 +13,10 @@ class sensitivity_value : public Component {
   IH_COMPONENT(sensitivity_value)
 
  public:
+  /// Received (also by the volume and walk-speed sliders) from the settings screen: load the
+  /// stored value again.
+  static constexpr const char* k_set_value = "set_value";
+
   static constexpr float k_first_value = 1.0f;
   static constexpr float k_min = 0.1f;
   static constexpr float k_max = 2.0f;

@@ -3,6 +3,7 @@
 #include "engine/engine.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/audio/play_fx.h"
 #include "game/state/player_settings.h"
 #include "game/ui/scene_refs.h"
 
@@ -30,7 +31,7 @@ void SettingChoice::choose(int index) {
   const int n = static_cast<int>(values.size());
   const int i = ((index % n) + n) % n;
   PlayerSettings::of(game_object().engine()).set(*key, values[static_cast<size_t>(i)]);
-  ui::cue("Click");
+  ui::cue(play_fx::k_click);
   refresh();
 }
 

@@ -4,10 +4,12 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/audio/play_fx.h"
 #include "game/controls/key_bindings.h"
 #include "game/settings/sensitivity_value.h"
 #include "game/settings/settings_labels.h"
-#include "game/state/GameManager.h"
+#include "game/mission/GameManager.h"
+#include "game/settings/sprite_switch.h"
 #include "game/state/GameManager1.h"
 #include "game/state/player_settings.h"
 #include "game/ui/scene_refs.h"
@@ -56,8 +58,8 @@ void SettingsScreen::bind(MessageTable& t) {
 void SettingsScreen::on_enable() {
   show_tab(tab_);
   // The switches may have been pressed on another panel since this one was last shown.
-  send_message(music_button.get(), "sprite_swap", {}, SendOptions::DontRequireReceiver);
-  send_message(sound_button.get(), "sprite_swap2", {}, SendOptions::DontRequireReceiver);
+  send_message(music_button.get(), sprite_switch::k_sprite_swap, {}, SendOptions::DontRequireReceiver);
+  send_message(sound_button.get(), sprite_switch::k_sprite_swap2, {}, SendOptions::DontRequireReceiver);
 }
 
 void SettingsScreen::show_tab(int index) {
@@ -72,12 +74,12 @@ void SettingsScreen::show_tab(int index) {
 }
 
 void SettingsScreen::next_tab() {
-  ui::cue("Click");
+  ui::cue(play_fx::k_click);
   show_tab(tab_ + 1);
 }
 
 void SettingsScreen::previous_tab() {
-  ui::cue("Click");
+  ui::cue(play_fx::k_click);
   show_tab(tab_ - 1);
 }
 
@@ -108,9 +110,9 @@ void SettingsScreen::reset_tab() {
   if (tab == SettingsTab::Controls) KeyBindings::of(engine).reset_to_defaults();
   if (tab == SettingsTab::Audio) reset_audio();
   for (const Ref<Object>& slider : stored_sliders) {
-    send_message(slider.get(), "set_value", {}, SendOptions::DontRequireReceiver);
+    send_message(slider.get(), sensitivity_value::k_set_value, {}, SendOptions::DontRequireReceiver);
   }
-  ui::cue("Click");
+  ui::cue(play_fx::k_click);
   if (Text* n = notice.get()) n->text = tab == SettingsTab::Controls ? std::string(settings_labels::k_controls_reset) : "";
 }
 

@@ -7,8 +7,8 @@
 namespace ih {
 
 void sprite_switch::bind(MessageTable& t) {
-  t.on("sprite_swap", &sprite_switch::sprite_swap);
-  t.on("sprite_swap2", &sprite_switch::sprite_swap2);
+  t.on(k_sprite_swap, &sprite_switch::sprite_swap);
+  t.on(k_sprite_swap2, &sprite_switch::sprite_swap2);
 }
 
 void sprite_switch::show_muted(bool muted) {

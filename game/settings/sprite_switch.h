@@ -13,6 +13,10 @@ class sprite_switch : public Component {
   IH_COMPONENT(sprite_switch)
 
  public:
+  // Received from the music and sound buttons it dresses.
+  static constexpr const char* k_sprite_swap = "sprite_swap";
+  static constexpr const char* k_sprite_swap2 = "sprite_swap2";
+
   Ref<Object> On;
   Ref<Object> Off;
 

@@ -1,6 +1,5 @@
 #include "game/state/GameManager1.h"
 
-#include "engine/core/run_state.h"
 #include "engine/prefs/prefs.h"
 #include "game/state/pref_keys.h"
 
@@ -30,20 +29,17 @@ void GameManager1::awake() {
   isSoundMute = Prefs::get(keys::Sound) == "yes";
 }
 
-namespace {
-void list_fields(StateListing& out) {
+void GameManager1::list_run_state(Engine&, StateListing& out) {
   auto add = [&](const char* field, const auto& value) {
     out.emplace_back(std::string("GameManager1.") + field, state_value(value));
   };
-  add("isMusicMute", GameManager1::isMusicMute);
-  add("isSoundMute", GameManager1::isSoundMute);
-  add("music_volume", GameManager1::music_volume);
-  add("sound_volume", GameManager1::sound_volume);
-  add("lang_int", GameManager1::lang_int);
-  add("make_weapon_selection", GameManager1::make_weapon_selection);
-  add("PLayerSen", GameManager1::PLayerSen);
+  add("isMusicMute", isMusicMute);
+  add("isSoundMute", isSoundMute);
+  add("music_volume", music_volume);
+  add("sound_volume", sound_volume);
+  add("lang_int", lang_int);
+  add("make_weapon_selection", make_weapon_selection);
+  add("PLayerSen", PLayerSen);
 }
-const RunState::Registrar k_registrar(&GameManager1::reset_run_state, &list_fields);
-}  // namespace
 
 }  // namespace ih

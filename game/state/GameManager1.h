@@ -2,6 +2,7 @@
 // Audio and language switches that live for the whole run. The component reads the saved
 // mute switches when it is created.
 #include "engine/core/component.h"
+#include "engine/core/run_state.h"
 
 namespace ih {
 
@@ -17,6 +18,8 @@ class GameManager1 : public Component {
   static float PLayerSen;              // reserved
 
   static void reset_run_state();
+  /// The fields as `state` lists them ("GameManager1.isMusicMute"...).
+  static void list_run_state(Engine& engine, StateListing& out);
 
  protected:
   void awake() override;

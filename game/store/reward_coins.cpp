@@ -1,6 +1,8 @@
 #include "game/store/reward_coins.h"
 
 #include "engine/core/object.h"
+#include "game/audio/play_fx.h"
+#include "game/store/store_selection.h"
 #include "game/ui/scene_refs.h"
 
 namespace ih {
@@ -8,7 +10,7 @@ namespace ih {
 using ui::cue;
 
 void reward_coins::on_enable() {
-  ads_.find();
+  ads_.find(game_object().engine());
   // The notice takes the place of whichever menu panel is showing; the last one in this
   // order wins, and a set_prev_panel that follows overrides it.
   for (const Ref<Object>* panel : {&main_menu_panel, &setting_menu_panel, &level_selection_panel,
@@ -35,11 +37,11 @@ void reward_coins::ok_pressed() {
   } else {
     ads_.Show_Banner(BANNERTYPE::SimpleBanner);
   }
-  cue("Click");
+  cue(play_fx::k_click);
 }
 
 void reward_coins::bind(MessageTable& t) {
-  t.on("set_prev_panel", &reward_coins::set_prev_panel);
+  t.on(store_selection::k_set_prev_panel, &reward_coins::set_prev_panel);
   t.on("ok_pressed", &reward_coins::ok_pressed);
 }
 

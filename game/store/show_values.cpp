@@ -51,8 +51,8 @@ void show_values::show() {
   if (Text* label = text.get()) label->text = total_str;
 }
 
-void show_values::refresh_all() {
-  for (show_values* label : Engine::current().find_objects_of_type<show_values>()) {
+void show_values::refresh_all(Engine& engine) {
+  for (show_values* label : engine.find_objects_of_type<show_values>()) {
     if (label->is_active_and_enabled()) label->show();
   }
 }

@@ -29,9 +29,9 @@ class show_values : public Component {
 
   /// Redraws this label from the stored value.
   void show();
-  /// Redraws every enabled show_values of the loaded scenes; a label on a hidden panel
-  /// redraws itself when the panel is shown again.
-  static void refresh_all();
+  /// Redraws every enabled show_values of the engine's loaded scenes; a label on a hidden
+  /// panel redraws itself when the panel is shown again.
+  static void refresh_all(Engine& engine);
   /// The star total: the digits at positions 1-30 of "stars_value1" to "stars_value3".
   static int star_total();
   /// One star text's share of the total: its digits at positions 1-30, -1 for any other

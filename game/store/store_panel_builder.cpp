@@ -126,7 +126,7 @@ void pack_row(Engine& engine, StorePanel& built, Transform& card, int tab, float
   for (size_t i = 0; i < packs.size(); ++i) {
     const std::string name = std::string(tab == 0 ? "MedicPack" : "AirStrikePack") + std::to_string(i + 1);
     out.push_back(&pack_button(engine, store, card, name.c_str(), {x, top}, {k_pack_width, k_row_height},
-                               "x" + std::to_string(packs[i].number_of_items), caption, packs[i], operation));
+                               std::string("x").append(std::to_string(packs[i].number_of_items)), caption, packs[i], operation));
     x += k_pack_width + k_pack_gap;
   }
 }
@@ -220,7 +220,7 @@ StorePanel build_store_panel(Engine& engine, Transform& canvas_root, const Store
   add_button.on_click.add_listener([notice, store_ref] {
     if (Object* n = notice.get()) {
       n->set_active(true);
-      n->send_message("set_prev_panel", MessageArg(store_ref), SendOptions::DontRequireReceiver);
+      n->send_message(store_selection::k_set_prev_panel, MessageArg(store_ref), SendOptions::DontRequireReceiver);
     }
   });
   return built;

@@ -4,9 +4,11 @@
 
 #include "engine/core/object.h"
 #include "engine/engine.h"
+#include "game/audio/play_fx.h"
 #include "game/hud/InGameGUI.h"
 #include "game/items/store_item_controller.h"
-#include "game/state/GameManager.h"
+#include "game/menus/loading_text.h"
+#include "game/mission/GameManager.h"
 #include "game/state/coins.h"
 #include "game/store/purchase_meta.h"
 #include "game/store/show_values.h"
@@ -23,13 +25,13 @@ constexpr const char* k_mission_scene = "1";
 
 // ---- Opening and counts ----------------------------------------------------------------------
 
-bool store_selection::player_exists() {
+bool store_selection::player_exists() const {
   // The mission scene is the one with a player in it.
-  return Engine::current().find_with_tag("Player") != nullptr;
+  return game_object().engine().find_with_tag("Player") != nullptr;
 }
 
 void store_selection::start() {
-  ads_.find();
+  ads_.find(game_object().engine());
   is_game_play = player_exists();
   setting_fixed_ = true;
   get_count_of_items();
@@ -40,7 +42,7 @@ void store_selection::on_enable() {
   // Until it has started the store looks for the player itself, so the mission pauses from
   // the first frame the store is up rather than from its start.
   if (!setting_fixed_) is_game_play = player_exists();
-  if (!ads_.object()) ads_.find();
+  if (!ads_.object()) ads_.find(game_object().engine());
   if (is_game_play) Time::set_time_scale(0.0f);
   get_count_of_items();
   show_tab_highlight();
@@ -52,10 +54,10 @@ void store_selection::get_count_of_items() {
   total_coins = Prefs::get(keys::total_coins);
   total_medi_pack = Prefs::get(keys::medic_pack_count);
   total_air_strike_pack = Prefs::get(keys::air_strike_count);
-  show_values::refresh_all();
+  show_values::refresh_all(game_object().engine());
   set_active(armour_owned_mark, Prefs::get(keys::armour_equipped) == 1);
   if (!is_game_play) return;
-  if (Object* items = Engine::current().find_with_tag("store_item_controller")) {
+  if (Object* items = game_object().engine().find_with_tag("store_item_controller")) {
     if (auto* controller = items->get_component<store_item_controller>()) controller->calculate_variable_values();
   }
 }
@@ -84,16 +86,16 @@ void store_selection::open_not_enough_notice(bool tell_before_showing) {
     return;
   }
   const MessageArg self{Ref<Object>(game_object())};
-  if (tell_before_showing) notice->send_message("set_prev_panel", self, SendOptions::DontRequireReceiver);
+  if (tell_before_showing) notice->send_message(k_set_prev_panel, self, SendOptions::DontRequireReceiver);
   notice->set_active(true);
-  notice->send_message("set_prev_panel", self);
+  notice->send_message(k_set_prev_panel, self);
 }
 
 void store_selection::buy_pack(Object* obj_clicked, const keys::IntKey& count_key, bool cue_before_writing) {
   int price = 0;
   purchase_meta* meta = priced_button(obj_clicked, price);
   if (!meta) {
-    cue("Click");
+    cue(play_fx::k_click);
     return;
   }
   // Read the stored values rather than the copies taken when the store opened: a reward
@@ -101,15 +103,15 @@ void store_selection::buy_pack(Object* obj_clicked, const keys::IntKey& count_ke
   const int coins = Prefs::get(keys::total_coins);
   if (coins < price) {
     open_not_enough_notice(true);
-    cue("Click");
+    cue(play_fx::k_click);
     return;
   }
   const int owned = Prefs::get(count_key);
-  if (cue_before_writing) cue("play_buy_sound");
+  if (cue_before_writing) cue(play_fx::k_play_buy_sound);
   // Both keys are written in this frame, so they reach the store in the same commit.
   Prefs::set(keys::total_coins, coins - price);
   Prefs::set(count_key, saturating_add(owned, meta->number_of_items));
-  if (!cue_before_writing) cue("play_buy_sound");
+  if (!cue_before_writing) cue(play_fx::k_play_buy_sound);
   get_count_of_items();
 }
 
@@ -137,7 +139,7 @@ void store_selection::buy_armour_pack(Object* obj_clicked) {
       get_count_of_items();
     }
   }
-  cue("Click");
+  cue(play_fx::k_click);
 }
 
 // ---- Leaving -----------------------------------------------------------------------------------
@@ -155,11 +157,11 @@ void store_selection::back_pressed() {
   // In the mission too: opened from the failed panel, that panel has to come back.
   set_active(prev_panel, true);
   game_object().set_active(false);
-  cue("Click");
+  cue(play_fx::k_click);
 }
 
 bool store_selection::mission_has_ended() const {
-  const GameManager* manager = Engine::current().find_object_of_type<GameManager>();
+  const GameManager* manager = game_object().engine().find_object_of_type<GameManager>();
   if (!manager) return false;
   // The mission's own win and loss paths end it through the HUD beside the manager, without
   // the manager's announcement; either way the mission is over and Play starts it again.
@@ -178,19 +180,19 @@ void store_selection::play_btn_pressed() {
   } else if (is_game_play) {
     game_object().set_active(false);
     loading->set_active(true);
-    loading->send_message("start_loading_loaded");
+    loading->send_message(loading_text::k_start_loading_loaded);
   } else {
     loading->set_active(true);
-    loading->send_message("start_loading", std::string(k_mission_scene));
+    loading->send_message(loading_text::k_start_loading, std::string(k_mission_scene));
     game_object().set_active(false);
   }
-  cue("Click");
+  cue(play_fx::k_click);
 }
 
 void store_selection::panel_active_click(int no) {
   active_panel_no = no;
   show_tab_highlight();
-  cue("Click");
+  cue(play_fx::k_click);
 }
 
 void store_selection::show_tab_highlight() const {
@@ -200,7 +202,7 @@ void store_selection::show_tab_highlight() const {
 }
 
 void store_selection::bind(MessageTable& t) {
-  t.on("set_prev_panel", &store_selection::set_prev_panel);
+  t.on(k_set_prev_panel, &store_selection::set_prev_panel);
   t.on("buy_medic_pack", &store_selection::buy_medic_pack);
   t.on("buy_air_strike_pack", &store_selection::buy_air_strike_pack);
   t.on("buy_armour_pack", &store_selection::buy_armour_pack);

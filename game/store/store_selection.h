@@ -17,6 +17,9 @@ class store_selection : public Component {
   IH_COMPONENT(store_selection)
 
  public:
+  /// Received (also by the not-enough-coins notice): the panel to show again on closing.
+  static constexpr const char* k_set_prev_panel = "set_prev_panel";
+
   Ref<Object> MainMenuPanel, LevelSelectionPanel, WeaponSelectionPanel;
   Ref<Object> loading_panel;
   Ref<Object> not_enough_panel;   ///< the not-enough-coins notice
@@ -64,7 +67,7 @@ class store_selection : public Component {
   purchase_meta* priced_button(Object* obj_clicked, int& price) const;
   /// Opens the not-enough-coins notice, telling it to come back here.
   void open_not_enough_notice(bool tell_before_showing);
-  static bool player_exists();
+  bool player_exists() const;
   void show_tab_highlight() const;
   bool mission_has_ended() const;
 

@@ -9,9 +9,9 @@ namespace {
 unsigned long long g_last_opened = 0;
 }
 
-CursorRelease* CursorRelease::topmost() {
+CursorRelease* CursorRelease::topmost(Engine& engine) {
   CursorRelease* top = nullptr;
-  for (CursorRelease* panel : Engine::current().find_objects_of_type<CursorRelease>()) {
+  for (CursorRelease* panel : engine.find_objects_of_type<CursorRelease>()) {
     if (!top || panel->opened_at_ > top->opened_at_) top = panel;
   }
   return top;
@@ -19,13 +19,12 @@ CursorRelease* CursorRelease::topmost() {
 
 void CursorRelease::on_enable() {
   opened_at_ = ++g_last_opened;
-  Engine::current().input().set_cursor_locked(false);
+  game_object().engine().input().set_cursor_locked(false);
 }
 
-void CursorRelease::on_disable() { recapture_for_look(this); }
+void CursorRelease::on_disable() { recapture_for_look(game_object().engine(), this); }
 
-void CursorRelease::recapture_for_look(const CursorRelease* closing) {
-  Engine& engine = Engine::current();
+void CursorRelease::recapture_for_look(Engine& engine, const CursorRelease* closing) {
   // Another panel that frees the cursor may still be up.
   for (CursorRelease* other : engine.find_objects_of_type<CursorRelease>()) {
     if (other != closing && other->is_active_and_enabled()) return;

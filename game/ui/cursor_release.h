@@ -13,10 +13,10 @@ class CursorRelease : public Component {
   /// Order in which the open panels were opened: the latest is the one on top.
   unsigned long long opened_at() const { return opened_at_; }
   /// The open panel opened last, or null when none is open.
-  static CursorRelease* topmost();
+  static CursorRelease* topmost(Engine& engine);
   /// Captures the mouse again for the player's look when the look is on and no panel other
   /// than `closing` still frees the cursor.
-  static void recapture_for_look(const CursorRelease* closing = nullptr);
+  static void recapture_for_look(Engine& engine, const CursorRelease* closing = nullptr);
 
  protected:
   void on_enable() override;

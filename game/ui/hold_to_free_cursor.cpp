@@ -22,7 +22,7 @@ void HoldToFreeCursor::on_disable() {
 
 void HoldToFreeCursor::give_back() {
   freed_ = false;
-  CursorRelease::recapture_for_look();
+  CursorRelease::recapture_for_look(game_object().engine());
 }
 
 }  // namespace ih

@@ -44,7 +44,7 @@ bool is_ancestor(const Transform& ancestor, const Transform& t) {
 }  // namespace
 
 bool KeyShortcut::covered_by_modal(const Object& control) {
-  const CursorRelease* top = CursorRelease::topmost();
+  const CursorRelease* top = CursorRelease::topmost(control.engine());
   return top && !is_ancestor(top->transform(), control.transform());
 }
 

@@ -444,7 +444,7 @@ std::optional<fs::path> move_aside(const fs::path& file, std::string* error) {
       *error = "no free name next to " + file.string();
       return std::nullopt;
     }
-    target = with_suffix(base, "-" + std::to_string(n));
+    target = with_suffix(with_suffix(base, "-"), std::to_string(n));
   }
 
   std::error_code ec;

@@ -17,16 +17,16 @@
 #include "engine/ui/text.h"
 #include "game/armory/armory_panel_builder.h"
 #include "game/armory/weapon_selection.h"
+#include "game/audio/play_fx.h"
 #include "game/data/game_catalogs.h"
 #include "game/effects/scrollImage.h"
-#include "game/kit/kit_layers.h"
 #include "game/kit/map_builder.h"
 #include "game/ui/interface_cue.h"
 #include "game/menus/level_pages_builder.h"
 #include "game/menus/Language_Changer_Manager.h"
 #include "game/menus/language_list.h"
 #include "game/menus/main_menu_1.h"
-#include "game/state/GameManager.h"
+#include "game/mission/GameManager.h"
 #include "game/state/GameManager1.h"
 #include "game/state/game_data.h"
 #include "game/settings/settings_screen.h"
@@ -66,7 +66,7 @@ struct MenuBuild {
 };
 
 /// The "Click" cue a scene-bound panel switch sounds, like the menu's own handlers.
-void click_cue() { send_interface_cue("Click"); }
+void click_cue() { send_interface_cue(play_fx::k_click); }
 
 Image& flat(Object& o, Color color) {
   Image& image = o.add_component<Image>();
@@ -147,7 +147,6 @@ void count_chip(MenuBuild& b, const std::string& name, Transform& parent, Vec2 p
 // ---- The backdrop ------------------------------------------------------------------------
 
 void build_backdrop(Engine& engine) {
-  kit_layers::register_layer_names();
   Object& camera_object = engine.create_object("MainCamera");
   camera_object.set_tag(k_main_camera_tag);
   Camera& camera = camera_object.add_component<Camera>();
@@ -194,7 +193,7 @@ void build_upgrades_button(MenuBuild& b, Transform& home) {
               if (!upgrades) return;  // a menu without the weapon catalogue has no upgrades
               // The panel opens on the equipped weapon (its displays count from 0) and goes on
               // to the armory, whose back then returns home.
-              GameManager::weapon_upgrade_no = game_data::Instance().ist_weapon_no() - 1;
+              GameManager::weapon_upgrade_no = game_data::Instance(menu.game_object().engine()).ist_weapon_no() - 1;
               if (Object* o = menu.Weapon_Selection.get()) {
                 if (auto* selection = o->get_component<weapon_selection>()) selection->coming_from_main_menu = true;
               }
@@ -338,7 +337,7 @@ void build_settings(MenuBuild& b) {
   SettingsScreenSetup setup;
   setup.switches = &b.menu;
   Object& menu = b.menu;
-  setup.on_back = [&menu] { send_message(&menu, "back_of_setting_pressed"); };
+  setup.on_back = [&menu] { send_message(&menu, main_menu_1::k_back_of_setting_pressed); };
   setup.language_row = [&b](Transform& page, float y) { build_language_row(b, page, y); };
   setup.dim = ms::k_dim;
   SettingsScreen& screen = build_settings_screen(b.engine, b.panels, setup);

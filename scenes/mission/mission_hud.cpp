@@ -24,7 +24,7 @@
 #include "game/mission/game_starter.h"
 #include "game/data/game_catalogs.h"
 #include "game/effects/diable_after.h"
-#include "game/state/GameManager.h"
+#include "game/mission/GameManager.h"
 #include "game/loadout/loadout_weapons.h"
 #include "game/ui/hold_to_free_cursor.h"
 #include "game/ui/Langauge_Changer_UI_Text.h"

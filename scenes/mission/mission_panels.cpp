@@ -9,6 +9,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "game/aiming/hud_widgets.h"
+#include "game/audio/play_fx.h"
 #include "game/controls/prompt_text.h"
 #include "game/hud/InGameGUI.h"
 #include "game/items/store_item_controller.h"
@@ -23,7 +24,7 @@
 #include "game/mission/game_starter.h"
 #include "game/store/store_panel_builder.h"
 #include "game/store/store_selection.h"
-#include "game/state/GameManager.h"
+#include "game/mission/GameManager.h"
 #include "game/state/player_settings.h"
 #include "game/ui/cursor_release.h"
 #include "game/ui/key_shortcut.h"
@@ -145,7 +146,7 @@ void build_pause_panel(MissionParts& m) {
   Ref<Object> pause = gui.pause_panel;
   auto settings = std::make_shared<Ref<Object>>();
   const auto swap = [pause, settings](bool show_settings) {
-    ui::cue("Click");
+    ui::cue(play_fx::k_click);
     if (Object* s = settings->get()) s->set_active(show_settings);
     if (Object* p = pause.get()) p->set_active(!show_settings);
   };
@@ -327,7 +328,7 @@ void build_prompts(MissionParts& m) {
   KeyShortcut::add(later, KeyCode::Escape);
   Button& rate_button = ui_button(m.engine, "RateButton", rate, {0.5f, 0}, {140, 28}, {230, 84}, "RATE", {}, ms::k_accent);
   rate_button.on_click.add_message_listener(prompt, "rate_us_ingame_pressed");
-  rate_button.on_click.add_listener([] { ui::cue("Click"); });
+  rate_button.on_click.add_listener([] { ui::cue(play_fx::k_click); });
 
   Transform& reward = card_panel(m, "RewardPanel", {700, 380}, "REWARD", &gui.reward_panel);
   line(m, "Text", reward, -130, "Your reward has been added.", 32);

@@ -11,7 +11,6 @@
 #include "game/hud/InGameGUI.h"
 #include "game/items/store_item_controller.h"
 #include "game/items/strike_prefabs.h"
-#include "game/kit/kit_layers.h"
 #include "game/kit/map_builder.h"
 #include "game/kit/player/fps_player.h"
 #include "game/kit/player/player_prefab.h"
@@ -22,7 +21,7 @@
 #include "game/mission/game_starter.h"
 #include "game/mission/mission_prefabs.h"
 #include "game/mission/mission_wiring.h"
-#include "game/state/GameManager.h"
+#include "game/mission/GameManager.h"
 #include "game/ui/menu_navigator.h"
 #include "scenes/common/scene_audio.h"
 #include "scenes/mission/mission_parts.h"
@@ -114,7 +113,6 @@ void wire_audio(Engine& engine, MissionParts& m) {
 }  // namespace
 
 void build_mission_scene(Engine& engine) {
-  kit_layers::register_layer_names();
   const GameCatalogs& data = GameCatalogs::of(engine);
   if (!data.loaded() || data.environments.maps().empty()) {
     Log::error("mission: the game data is not loaded; the mission scene stays empty");

@@ -12,7 +12,6 @@
 #include "game/armory/armory_widgets.h"
 #include "game/armory/test_range.h"
 #include "game/data/game_catalogs.h"
-#include "game/kit/kit_layers.h"
 #include "game/kit/map_builder.h"
 #include "game/kit/player/fps_player.h"
 #include "game/kit/player/player_prefab.h"
@@ -179,8 +178,8 @@ void range_menu(Engine& engine, Transform& root, test_range& range) {
                           {0, -160.0f - 96.0f * static_cast<float>(i)}, {880, 80}, "", {}, k_button);
     b.on_click.add_message_listener(director, "try_next_level", MessageArg(i));
     KeyShortcut::add(b, keys[i]);
-    label(engine, "Key", b.transform(), {0, 0.5f}, {24, 0}, {60, 60}, "F" + std::to_string(i + 1), 26, k_accent,
-          TextAnchor::MiddleLeft)
+    const std::string key_name = std::string("F").append(std::to_string(i + 1));
+    label(engine, "Key", b.transform(), {0, 0.5f}, {24, 0}, {60, 60}, key_name, 26, k_accent, TextAnchor::MiddleLeft)
         .font_style = FontStyle::Bold;
     range.menu_try_texts[static_cast<size_t>(i)] =
         Ref<Text>(label(engine, "Label", b.transform(), {0, 0.5f}, {90, 0}, {780, 60}, "", 26, k_text,
@@ -213,7 +212,6 @@ std::vector<test_range::Lane> lanes() {
 }  // namespace
 
 void build_test_range(Engine& engine) {
-  kit_layers::register_layer_names();
   GameCatalogs& data = GameCatalogs::of(engine);
   if (!data.loaded() || data.weapons.count() < 1) {
     Log::error("assult_scene: the game data is not loaded; the range stays empty");

@@ -19,6 +19,7 @@ TEST(CommandLine, DefaultsWithoutArguments) {
   EXPECT_FALSE(r.options.frames_given);
   EXPECT_FALSE(r.options.script);
   EXPECT_FALSE(r.options.profile);
+  EXPECT_FALSE(r.options.data);
   EXPECT_EQ(r.options.seed, 5489u);
   EXPECT_FALSE(r.options.development_build);
   EXPECT_EQ(r.options.frames, 120);
@@ -27,12 +28,13 @@ TEST(CommandLine, DefaultsWithoutArguments) {
 }
 
 TEST(CommandLine, EveryOptionSetsItsField) {
-  const CommandLineResult r = parse({"--headless", "--script", "-", "--profile", "/tmp/p q",
+  const CommandLineResult r = parse({"--headless", "--script", "-", "--profile", "/tmp/p q", "--data", "/opt/d",
                                      "--seed", "4294967295", "--dev", "--frames", "0", "--quiet",
                                      "--help"});
   ASSERT_TRUE(r.ok()) << r.error;
   EXPECT_EQ(r.options.script, "-");
   EXPECT_EQ(r.options.profile, std::filesystem::path("/tmp/p q"));
+  EXPECT_EQ(r.options.data, std::filesystem::path("/opt/d"));
   EXPECT_EQ(r.options.seed, 4294967295u);
   EXPECT_TRUE(r.options.development_build);
   EXPECT_EQ(r.options.frames, 0);
@@ -117,6 +119,7 @@ TEST(CommandLine, BadArgumentsSayWhatIsWrong) {
       {{"--dev=1"}, "--dev takes no value"},
       {{"--script", ""}, "--script needs a file name or -"},
       {{"--profile"}, "--profile needs DIR"},
+      {{"--data="}, "--data needs a folder"},
       {{"--quiet", "--frames", "3", "--what"}, "unknown option '--what'"},
       {{"--size", "800"}, "--size wants WIDTHxHEIGHT, each from 64 to 16384, not '800'"},
       {{"--size", "800x"}, "--size wants WIDTHxHEIGHT, each from 64 to 16384, not '800x'"},
@@ -137,7 +140,7 @@ TEST(CommandLine, BadArgumentsSayWhatIsWrong) {
 TEST(CommandLine, HelpNamesEveryOption) {
   const std::string help = command_line_help("ironhollow");
   for (const char* option : {"--headless", "--windowed", "--fullscreen", "--size WxH", "--touch", "--mute",
-                             "--screenshot-after FRAMES FILE", "--script FILE|-", "--profile DIR",
+                             "--screenshot-after FRAMES FILE", "--script FILE|-", "--profile DIR", "--data DIR",
                              "--seed N", "--dev", "--frames N", "--quiet", "--help"}) {
     EXPECT_NE(help.find(option), std::string::npos) << option;
   }

@@ -11,7 +11,8 @@
 #include "engine/engine.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
-#include "game/state/GameManager.h"
+#include "game/mission/GameManager.h"
+#include "tests/game_setup.h"
 
 namespace ih {
 namespace {
@@ -106,6 +107,7 @@ class ConsoleTest : public ::testing::Test {
   ConsoleProbe& probe() { return *engine.find_path("/Player")->get_component<ConsoleProbe>(); }
 
   Engine engine{quiet_engine()};
+  test::GameSetUp game_set_up{engine};
   Console console{engine};
 };
 
@@ -129,7 +131,7 @@ const Case k_cases[] = {
     {"active \"/Player", "error: unterminated quote"},
     // scenes and frames
     {"scene", "arena"},
-    {"scenes", "arena yard"},
+    {"scenes", "1 arena assult_scene boot main_menu showcase training_range yard"},  // the game's and the two above
     {"load nowhere", "error: no scene named 'nowhere'"},
     {"load", "error: usage: load NAME"},
     {"frames 3", "frame 3"},

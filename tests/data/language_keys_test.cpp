@@ -10,12 +10,10 @@
 
 #include "engine/engine.h"
 #include "engine/ui/text.h"
-#include "game/audio/sound_bank.h"
-#include "game/data/game_catalogs.h"
 #include "game/menus/language_file.h"
 #include "game/menus/language_list.h"
 #include "game/ui/Langauge_Changer_UI_Text.h"
-#include "scenes/scene_registry.h"
+#include "tests/game_setup.h"
 
 namespace ih::test {
 namespace {
@@ -31,9 +29,7 @@ LanguageFile read(const LanguageEntry& entry) {
 /// The keys of every translated label of a scene, panels that are off included.
 std::set<std::string> scene_keys(const std::string& scene) {
   Engine engine(EngineOptions::quiet());
-  EXPECT_EQ(GameCatalogs::of(engine).load(IRONHOLLOW_SOURCE_DIR "/data"), "");
-  SoundBank::of(engine).set_folder(IRONHOLLOW_SOURCE_DIR "/data/audio");
-  register_game_scenes(engine);
+  EXPECT_TRUE(set_up_game(engine));
   EXPECT_TRUE(engine.scenes().load_scene_now(scene));
   engine.run_frames(2);
   std::set<std::string> keys;

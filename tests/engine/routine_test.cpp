@@ -20,9 +20,9 @@ class Host : public Component {
     notes.push_back("real");
   }
   Routine frames() {
-    notes.push_back("f" + std::to_string(Time::frame_count()));
+    notes.push_back(std::string("f").append(std::to_string(Time::frame_count())));
     co_await next_frame();
-    notes.push_back("f" + std::to_string(Time::frame_count()));
+    notes.push_back(std::string("f").append(std::to_string(Time::frame_count())));
   }
   Routine gated() {
     co_await until([this] { return gate; });

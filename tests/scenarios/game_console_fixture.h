@@ -9,21 +9,15 @@
 
 #include "app/console.h"
 #include "engine/engine.h"
-#include "game/audio/sound_bank.h"
-#include "game/data/game_catalogs.h"
 #include "game/kit/damage.h"
 #include "game/kit/soldiers/soldier.h"
-#include "scenes/scene_registry.h"
+#include "tests/game_setup.h"
 
 namespace ih::test {
 
 class GameConsoleTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ASSERT_EQ(GameCatalogs::of(engine).load(IRONHOLLOW_SOURCE_DIR "/data"), "");
-    SoundBank::of(engine).set_folder(IRONHOLLOW_SOURCE_DIR "/data/audio");
-    register_game_scenes(engine);
-  }
+  void SetUp() override { ASSERT_TRUE(set_up_game(engine)); }
 
   std::string run(const std::string& line) { return console.execute(line); }
   /// An int preference ("int 10" read as 10).

@@ -9,7 +9,7 @@
 #include "engine/ui/arabic_shaping.h"
 #include "game/menus/Language_Changer_Manager.h"
 #include "game/menus/links.h"
-#include "game/state/GameManager.h"
+#include "game/mission/GameManager.h"
 #include "platform/sdl/ui/bidi_text.h"
 #include "tests/scenarios/game_console_fixture.h"
 

@@ -13,7 +13,7 @@
 #include "engine/ui/slider.h"
 #include "game/kit/damage.h"
 #include "game/kit/player/fps_player.h"
-#include "game/state/GameManager.h"
+#include "game/mission/GameManager.h"
 #include "tests/scenarios/game_console_fixture.h"
 
 namespace ih {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "game/kit/player/fps_player.h"
-#include "game/state/GameManager.h"
+#include "game/mission/GameManager.h"
 #include "tests/scenarios/game_console_fixture.h"
 
 namespace ih {

@@ -13,7 +13,7 @@
 #include "game/kit/weapons/weapon.h"
 #include "game/kit/weapons/weapon_holder.h"
 #include "game/loadout/DamageIndicatorOverlay.h"
-#include "game/state/GameManager.h"
+#include "game/mission/GameManager.h"
 #include "tests/scenarios/game_console_fixture.h"
 
 namespace ih {

@@ -10,14 +10,12 @@
 #include "engine/engine.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
-#include "game/audio/sound_bank.h"
-#include "game/data/game_catalogs.h"
 #include "game/kit/kit_layers.h"
 #include "game/kit/player/fps_player.h"
 #include "game/kit/soldiers/soldier.h"
 #include "game/kit/soldiers/soldier_ai.h"
-#include "game/state/GameManager.h"
-#include "scenes/scene_registry.h"
+#include "game/mission/GameManager.h"
+#include "tests/game_setup.h"
 
 namespace ih {
 namespace {
@@ -26,9 +24,7 @@ namespace {
 class IdleMission {
  public:
   IdleMission(uint32_t seed, int lives) : engine_(seeded(seed)), console_(engine_) {
-    EXPECT_EQ(GameCatalogs::of(engine_).load(IRONHOLLOW_SOURCE_DIR "/data"), "");
-    SoundBank::of(engine_).set_folder(IRONHOLLOW_SOURCE_DIR "/data/audio");
-    register_game_scenes(engine_);
+    EXPECT_TRUE(test::set_up_game(engine_));
     run("prefs set int PlayerLives " + std::to_string(lives));
     GameManager::level_no = 1;
     EXPECT_EQ(run("load 1"), "ok");

@@ -2,10 +2,10 @@
 
 #include "engine/engine.h"
 #include "engine/ui/text.h"
-#include "game/data/game_catalogs.h"
 #include "game/kit/soldiers/soldier.h"
 #include "game/kit/training_range.h"
 #include "scenes/scene_registry.h"
+#include "tests/game_setup.h"
 
 namespace ih {
 namespace {
@@ -16,8 +16,7 @@ class TrainingRangeTest : public ::testing::Test {
     EngineOptions options;
     options.echo_log = false;
     engine = std::make_unique<Engine>(std::move(options));
-    ASSERT_EQ(GameCatalogs::of(*engine).load(IRONHOLLOW_SOURCE_DIR "/data"), "");
-    register_game_scenes(*engine);
+    ASSERT_TRUE(test::set_up_game(*engine));
     ASSERT_TRUE(engine->scenes().load_scene_now("training_range"));
     engine->step_frame();
     range = engine->find_object_of_type<TrainingRange>();
@@ -52,7 +51,7 @@ TEST_F(TrainingRangeTest, WithoutDataTheRangeIsEmptyAndSaysWhy) {
   EngineOptions options;
   options.echo_log = false;
   Engine bare(std::move(options));
-  register_game_scenes(bare);
+  register_game_scenes(bare);  // the scenes alone, without the game's data
   ASSERT_TRUE(bare.scenes().load_scene_now("training_range"));
   EXPECT_EQ(bare.find_object_of_type<TrainingRange>(), nullptr);
   EXPECT_TRUE(bare.log().contains(LogLevel::Error, "the game data is not loaded"));

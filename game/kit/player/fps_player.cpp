@@ -12,7 +12,7 @@
 #include "game/kit/player/player_look.h"
 #include "game/kit/player/player_motor.h"
 #include "game/kit/weapons/weapon_holder.h"
-#include "game/state/GameManager.h"
+#include "game/mission/GameManager.h"
 #include "game/state/player_settings.h"
 #include "game/state/pref_keys.h"
 

@@ -7,7 +7,7 @@
 #include "engine/engine.h"
 #include "engine/render/camera.h"
 #include "game/kit/player/player_input.h"
-#include "game/state/GameManager.h"
+#include "game/mission/GameManager.h"
 #include "game/state/player_settings.h"
 
 namespace ih {

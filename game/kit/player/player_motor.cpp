@@ -10,7 +10,7 @@
 #include "game/kit/kit_layers.h"
 #include "game/kit/player/fps_player.h"
 #include "game/kit/player/player_input.h"
-#include "game/state/GameManager.h"
+#include "game/mission/GameManager.h"
 #include "game/state/pref_keys.h"
 
 namespace ih {
@@ -36,7 +36,7 @@ Vec3 flat(Vec3 v) {
 }  // namespace
 
 void PlayerMotor::bind(MessageTable& t) {
-  t.on("AdjustSpeed", &PlayerMotor::AdjustSpeed);
+  t.on(k_adjust_speed, &PlayerMotor::AdjustSpeed);
   t.on("apply_speed", &PlayerMotor::apply_speed);
 }
 

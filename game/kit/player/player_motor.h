@@ -20,6 +20,9 @@ class PlayerMotor : public Component {
   IH_COMPONENT(PlayerMotor)
 
  public:
+  /// Received from the weapon holder when the weapon in hand changes.
+  static constexpr const char* k_adjust_speed = "AdjustSpeed";
+
   /// Metres per second per unit of the walk-speed formula.
   static constexpr float k_metres_per_speed_unit = 0.6f;
   /// Delay between a weapon or speed-setting change and the new walk speed (game time).

@@ -10,7 +10,7 @@ void StandInCamera::late_update() {
   Camera* own = game_object().get_component<Camera>();
   if (!own) return;
   bool other_active = false;
-  for (Object* o : Engine::current().find_objects_with_tag(game_object().tag())) {
+  for (Object* o : game_object().engine().find_objects_with_tag(game_object().tag())) {
     if (o == &game_object()) continue;
     for (Camera* c : o->get_components<Camera>()) other_active = other_active || c->enabled();
   }

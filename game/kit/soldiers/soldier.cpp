@@ -13,7 +13,7 @@
 #include "game/kit/soldiers/soldier_attack.h"
 #include "game/kit/soldiers/soldier_roster.h"
 #include "game/kit/weapons/explosion.h"
-#include "game/state/GameManager.h"
+#include "game/mission/GameManager.h"
 
 namespace ih {
 
@@ -134,7 +134,7 @@ void Soldier::DieWithAirStrike() {
   const Vec3 at = feet_position();
   die(info);
   Explosion::spawn(game_object().engine(), at + Vec3(0, 0.8f, 0), k_air_strike_blast_radius);
-  KitEvents::current().notify_air_strike_blast(at);
+  game_object().engine().service<KitEvents>().notify_air_strike_blast(at);
 }
 
 void Soldier::die(const DamageInfo& info) {
@@ -157,13 +157,13 @@ void Soldier::die(const DamageInfo& info) {
     ++GameManager::SoldiersKilledByPlayerTDM;
     if (info.head_shot) {
       ++GameManager::head_shot_count;
-      KitEvents::current().notify_head_shot();
+      game_object().engine().service<KitEvents>().notify_head_shot();
     }
   }
   if (IsCompanion) {
-    KitEvents::current().notify_companion_died();
+    game_object().engine().service<KitEvents>().notify_companion_died();
   } else {
-    KitEvents::current().notify_enemy_died(IsSniper);
+    game_object().engine().service<KitEvents>().notify_enemy_died(IsSniper);
   }
 
   if (auto* animator = get_component<Animator>()) animator->set_trigger("Die");

@@ -13,7 +13,7 @@
 #include "game/kit/soldiers/nav_grid.h"
 #include "game/kit/soldiers/soldier.h"
 #include "game/kit/soldiers/soldier_roster.h"
-#include "game/state/GameManager.h"
+#include "game/mission/GameManager.h"
 
 namespace ih {
 

@@ -75,9 +75,8 @@ float blast_damage_at(float damage, float radius, float distance) {
   return damage * (1.0f - 0.8f * std::max(distance, 0.0f) / radius);
 }
 
-int explode(const Vec3& position, float radius, float damage, Ref<Object> attacker,
+int explode(Engine& engine, const Vec3& position, float radius, float damage, Ref<Object> attacker,
             const BlastOptions& options) {
-  Engine& engine = Engine::current();
   PhysicsWorld& physics = engine.service<PhysicsWorld>();
   const std::vector<Collider*> found = physics.overlap_sphere(position, radius, options.layer_mask);
 

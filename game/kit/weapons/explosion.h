@@ -55,7 +55,7 @@ float blast_damage_at(float damage, float radius, float distance);
 /// A blast at `position`: every Damageable with a collider within `radius` is hurt once (by
 /// its nearest collider's distance, with falloff), every rigid body in reach is pushed away,
 /// and the effect is shown. Returns how many Damageables were hurt.
-int explode(const Vec3& position, float radius, float damage, Ref<Object> attacker = {},
+int explode(Engine& engine, const Vec3& position, float radius, float damage, Ref<Object> attacker = {},
             const BlastOptions& options = {});
 
 }  // namespace kit

@@ -39,7 +39,7 @@ void ExplosiveBarrel::explode() {
   options.weapon_number = last_hit_.weapon_number;
   const Vec3 centre = transform().position() + Vec3(0, blast_height, 0);
   game_object().engine().destroy(game_object());
-  kit::explode(centre, blast_radius, blast_damage, last_hit_.attacker, options);
+  kit::explode(game_object().engine(), centre, blast_radius, blast_damage, last_hit_.attacker, options);
 }
 
 }  // namespace ih

@@ -99,7 +99,7 @@ void ThrownGrenade::Explode() {
   kit::BlastOptions options;
   options.from_player = from_player;
   options.weapon_number = weapon_number;
-  kit::explode(transform().position(), blast_radius, blast_damage, attacker, options);
+  kit::explode(game_object().engine(), transform().position(), blast_radius, blast_damage, attacker, options);
   game_object().engine().destroy(game_object());
 }
 

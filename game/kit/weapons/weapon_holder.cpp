@@ -7,6 +7,7 @@
 #include "engine/render/camera.h"
 #include "game/kit/kit_events.h"
 #include "game/kit/player/player_input.h"
+#include "game/kit/player/player_motor.h"
 #include "game/kit/weapons/rewarded_video_check.h"
 #include "game/kit/weapons/weapon.h"
 #include "game/kit/weapons/weapon_model.h"
@@ -38,7 +39,7 @@ void WeaponHolder::bind(MessageTable& t) {
   t.on("give_weapon", &WeaponHolder::give_weapon);
   t.on("restart", &WeaponHolder::restart);
   t.on("Fire", &WeaponHolder::Fire);
-  t.on("fov_radial_slider_value", &WeaponHolder::fov_radial_slider_value);
+  t.on(k_fov_radial_slider_value, &WeaponHolder::fov_radial_slider_value);
   t.on("RefillAmmoFromOffer", &WeaponHolder::RefillAmmoFromOffer);
 }
 
@@ -123,7 +124,7 @@ void WeaponHolder::WeaponButtonPressed(int slot) {
 void WeaponHolder::ask_speed_update() {
   // The walk speed depends on the weapon's weight; whoever moves the player recomputes it.
   for (Transform* t = transform().parent(); t; t = t->parent()) {
-    t->game_object().send_message("AdjustSpeed", {}, SendOptions::DontRequireReceiver);
+    t->game_object().send_message(PlayerMotor::k_adjust_speed, {}, SendOptions::DontRequireReceiver);
   }
 }
 

@@ -23,6 +23,9 @@ class WeaponHolder : public Component {
   IH_COMPONENT(WeaponHolder)
 
  public:
+  /// Received from the zoom slider with its value.
+  static constexpr const char* k_fov_radial_slider_value = "fov_radial_slider_value";
+
   // ---- Game fields ------------------------------------------------------------------------
   /// Slot → weapon number; entry 0 unused.
   std::vector<int> WeaponOrderNumber;

@@ -365,6 +365,11 @@ TEST_F(QueryTest, LayerMaskNamesMasksAndReset) {
   Engine next(quiet());
   EXPECT_EQ(LayerMask::name_to_layer("Player"), -1) << "a new engine starts from the built-in names";
   EXPECT_EQ(LayerMask::name_to_layer("Water"), 4);
+  {
+    Engine other(quiet());
+    LayerMask::set_layer_name(8, "Player");
+  }
+  EXPECT_EQ(LayerMask::name_to_layer("Player"), -1) << "another engine's names are its own";
 }
 
 }  // namespace

@@ -48,6 +48,28 @@ TEST(UiEventListeners, ChangesDuringAnInvokeApplyFromTheNextOne) {
   EXPECT_EQ(calls, (std::vector<std::string>{"self1", "later1", "added2"}));
 }
 
+TEST(UiEventListeners, MessageListenersAreListedUntilRemoved) {
+  Engine engine(EngineOptions::quiet());
+  Object& target = engine.create_object("Target");
+  UiEvent<> event;
+  event.add_listener([] {});
+  const ListenerId play = event.add_message_listener(target, "play");
+  event.add_message_listener(target, "stop");
+  auto names = [&] {
+    std::vector<std::string> out;
+    for (const auto& binding : event.message_bindings()) {
+      EXPECT_EQ(binding.target.get(), &target);
+      out.push_back(binding.message.name());
+    }
+    return out;
+  };
+  EXPECT_EQ(names(), (std::vector<std::string>{"play", "stop"}));
+  event.remove_listener(play);
+  EXPECT_EQ(names(), std::vector<std::string>{"stop"});
+  event.remove_all_listeners();
+  EXPECT_TRUE(names().empty());
+}
+
 class ButtonTest : public UiFixture {
  protected:
   ButtonTest() {

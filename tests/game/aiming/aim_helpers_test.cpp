@@ -19,8 +19,9 @@
 #include "game/aiming/hud_widgets.h"
 #include "game/kit/player/player_motor.h"
 #include "game/kit/player/player_prefab.h"
-#include "game/state/GameManager.h"
+#include "game/mission/GameManager.h"
 #include "game/state/pref_keys.h"
+#include "tests/game_setup.h"
 
 namespace ih::test {
 namespace {
@@ -28,6 +29,7 @@ namespace {
 class AimHelpersTest : public ::testing::Test {
  protected:
   Engine engine{EngineOptions::quiet()};
+  GameSetUp game_set_up{engine};
 
   Transform& canvas() {
     Object& c = engine.create_object("Canvas");
@@ -176,6 +178,7 @@ TEST_F(AimHelpersTest, DragToolCameraIsClearedForEachRun) {
   Object& cam_object = engine.create_object("MainCamera");
   Nl_DragObject::Cam = Ref<Camera>(cam_object.add_component<Camera>());
   Engine next{EngineOptions::quiet()};
+  ASSERT_TRUE(set_up_game(next));
   EXPECT_FALSE(Nl_DragObject::Cam);
 }
 

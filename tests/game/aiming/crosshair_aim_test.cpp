@@ -38,7 +38,6 @@ class CrosshairAimTest : public WeaponsTest, public ::testing::WithParamInterfac
   void floor() { wall({0, -0.05f, 0}, {40, 1, 40}, kit_layers::Environment, "floor"); }
 
   void build(const AimCase& c) {
-    kit_layers::register_layer_names();
     floor();
     make_holder();
     player->set_tag("Player");
@@ -103,7 +102,6 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<AimCase>& info) { return std::string(info.param.name); });
 
 TEST_F(WeaponsTest, CrosshairTurnsBackWhiteWhenTheEnemyLeavesTheCentre) {
-  kit_layers::register_layer_names();
   wall({0, -0.05f, 0}, {40, 1, 40}, kit_layers::Environment, "floor");
   make_holder();
   player->set_tag("Player");

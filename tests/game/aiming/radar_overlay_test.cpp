@@ -12,7 +12,7 @@
 #include "game/aiming/hud_widgets.h"
 #include "game/kit/soldiers/soldier.h"
 #include "game/kit/soldiers/soldier_prefab.h"
-#include "game/state/GameManager.h"
+#include "game/mission/GameManager.h"
 
 namespace ih::test {
 namespace {

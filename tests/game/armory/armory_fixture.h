@@ -23,6 +23,7 @@
 #include "game/store/store_panel_builder.h"
 #include "game/store/store_selection.h"
 #include "tests/game/store/store_fixture.h"
+#include "tests/game_setup.h"
 
 namespace ih::armory_test {
 
@@ -69,9 +70,8 @@ class ArmoryTest : public ::testing::Test {
   }
 
   void SetUp() override {
-    GameCatalogs& data = GameCatalogs::of(engine);
-    ASSERT_EQ(data.load(IRONHOLLOW_SOURCE_DIR "/data"), "");
-    catalog = &data.weapons;
+    ASSERT_TRUE(test::set_up_game(engine));
+    catalog = &GameCatalogs::of(engine).weapons;
     CreationBatch batch(engine);
     Object& camera = engine.create_object("MainCamera");
     camera.set_tag(k_main_camera_tag);
@@ -91,7 +91,7 @@ class ArmoryTest : public ::testing::Test {
     Object& menu = engine.create_object("Menu");
     menu.add_component<MenuStandIn>();
 
-    store = build_store_panel(engine, panels.transform(), data.store);
+    store = build_store_panel(engine, panels.transform(), GameCatalogs::of(engine).store);
     store.selection->MainMenuPanel = Ref<Object>(home);
     store.notice->main_menu_panel = Ref<Object>(home);
     store.notice->level_selection_panel = Ref<Object>(levels);

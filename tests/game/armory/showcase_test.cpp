@@ -13,14 +13,15 @@
 #include "game/data/game_catalogs.h"
 #include "game/kit/kit_layers.h"
 #include "game/ui/ui_builders.h"
+#include "tests/game_setup.h"
 
 namespace ih {
 namespace {
 
 TEST(WeaponShowcase, TheModelSitsInTheMiddleOfItsStageAtEveryWindowSize) {
   Engine engine{EngineOptions::quiet()};
+  ASSERT_TRUE(test::set_up_game(engine));
   GameCatalogs& data = GameCatalogs::of(engine);
-  ASSERT_EQ(data.load(IRONHOLLOW_SOURCE_DIR "/data"), "");
   Object& backdrop = engine.create_object("MenuCamera");
   Camera& menu_camera = backdrop.add_component<Camera>();
   Object& canvas_object = engine.create_object("Canvas");

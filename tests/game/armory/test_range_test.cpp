@@ -8,7 +8,6 @@
 #include "engine/engine.h"
 #include "engine/ui/text.h"
 #include "game/armory/test_range.h"
-#include "game/audio/sound_bank.h"
 #include "game/data/game_catalogs.h"
 #include "game/kit/damage.h"
 #include "game/kit/player/fps_player.h"
@@ -18,8 +17,8 @@
 #include "game/kit/weapons/weapon.h"
 #include "game/kit/weapons/weapon_holder.h"
 #include "game/state/pref_keys.h"
-#include "scenes/scene_registry.h"
 #include "tests/game/ui/key_press.h"
+#include "tests/game_setup.h"
 
 namespace ih {
 namespace {
@@ -31,11 +30,8 @@ class TestRangeTest : public ::testing::Test {
   const WeaponSpec* rifle = nullptr;
 
   void SetUp() override {
-    GameCatalogs& data = GameCatalogs::of(engine);
-    ASSERT_EQ(data.load(IRONHOLLOW_SOURCE_DIR "/data"), "");
-    SoundBank::of(engine).set_folder(IRONHOLLOW_SOURCE_DIR "/data/audio");
-    register_game_scenes(engine);
-    rifle = data.weapons.find(2);
+    ASSERT_TRUE(test::set_up_game(engine));
+    rifle = GameCatalogs::of(engine).weapons.find(2);
   }
   void open() {
     ASSERT_TRUE(engine.scenes().load_scene_now("assult_scene"));

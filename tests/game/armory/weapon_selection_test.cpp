@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/armory/guns.h"
-#include "game/state/GameManager.h"
+#include "game/mission/GameManager.h"
 #include "game/store/reward_coins.h"
 #include "tests/game/armory/armory_fixture.h"
 #include "tests/game/ui/key_press.h"
@@ -28,9 +28,9 @@ TEST_F(ArmoryTest, FirstStartOwnsAndEquipsWeaponOneAndLocksTheRest) {
   EXPECT_FALSE(shown("/Weapon_1/Actions/Locked"));
   // The bars wrote their first levels; game_data holds weapon 1's.
   EXPECT_EQ(pref("weapon_1_clipsize"), 1);
-  EXPECT_EQ(game_data::Instance().ist_clip_size, 1);
-  EXPECT_EQ(game_data::Instance().ist_damage, 1);
-  EXPECT_EQ(game_data::Instance().zoom, 1);
+  EXPECT_EQ(game_data::Instance(engine).ist_clip_size, 1);
+  EXPECT_EQ(game_data::Instance(engine).ist_damage, 1);
+  EXPECT_EQ(game_data::Instance(engine).zoom, 1);
   for (int k = 1; k <= catalog->count(); ++k) {
     EXPECT_EQ(shown("/Weapon_1/Lock" + std::to_string(k)), k != 1) << "lock marker of weapon " << k;
   }
@@ -221,9 +221,9 @@ TEST_F(ArmoryTest, TheBarsLeaveTheirLevelsAndTheCopyPutsTheEquippedWeaponsBack) 
   Prefs::set_int("weapon_2_damage", 2);
   Prefs::set_int("weapon_2_stability", 5);
   open();
-  EXPECT_EQ(game_data::Instance().ist_clip_size, 3);
-  EXPECT_EQ(game_data::Instance().ist_damage, 2);
-  EXPECT_EQ(game_data::Instance().zoom, 5);
+  EXPECT_EQ(game_data::Instance(engine).ist_clip_size, 3);
+  EXPECT_EQ(game_data::Instance(engine).ist_damage, 2);
+  EXPECT_EQ(game_data::Instance(engine).zoom, 5);
   // Three bullets for clip level 3, and the statistics as the player reads them.
   for (int k = 1; k <= 5; ++k) {
     EXPECT_EQ(shown("/Weapon_2/Stats/clipsizeStat/Bullet" + std::to_string(k)), k <= 3) << k;
@@ -235,7 +235,7 @@ TEST_F(ArmoryTest, TheBarsLeaveTheirLevelsAndTheCopyPutsTheEquippedWeaponsBack) 
   click("/WeaponButton/Pick1");
   click("/WeaponButton/Pick2");
   click("/Weapon_2/Actions/Owned/PlayButton");
-  EXPECT_EQ(game_data::Instance().ist_clip_size, 3);
+  EXPECT_EQ(game_data::Instance(engine).ist_clip_size, 3);
   EXPECT_EQ(pref("MyWeapon"), 2);
 }
 

@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 using Bytes = std::vector<unsigned char>;
 
 void put_le(Bytes& b, uint64_t v, int n) {
-  for (int i = 0; i < n; ++i) b.push_back(static_cast<unsigned char>(v >> (8 * i)));
+  for (int i = 0; i < n; ++i) b.push_back(static_cast<unsigned char>(i < 8 ? v >> (8 * i) : 0));
 }
 
 /// One Ogg page holding one packet (the checksum is not checked by the reader).

@@ -18,6 +18,7 @@
 #include "game/state/GameManager1.h"
 #include "game/store/store_selection.h"
 #include "tests/game/ads/fake_ad_manager.h"
+#include "tests/game_setup.h"
 
 namespace ih::hud_test {
 
@@ -62,6 +63,7 @@ class MessageLog : public Component {
 
 struct HudFixture {
   Engine engine{EngineOptions::quiet()};
+  test::GameSetUp game_set_up{engine};
   bool with_ads = false;
 
   // Filled by build().

@@ -7,7 +7,7 @@
 #include "game/hud/Share.h"
 #include "game/kit/soldiers/soldier_ai.h"
 #include "game/kit/soldiers/soldier_attack.h"
-#include "game/state/GameManager.h"
+#include "game/mission/GameManager.h"
 #include "game/state/pref_keys.h"
 #include "hud_fixture.h"
 

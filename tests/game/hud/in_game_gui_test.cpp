@@ -2,7 +2,7 @@
 
 #include "game/kit/kit_events.h"
 #include "game/menus/links.h"
-#include "game/state/GameManager.h"
+#include "game/mission/GameManager.h"
 #include "game/state/GameManager1.h"
 #include "game/state/pref_keys.h"
 #include "hud_fixture.h"
@@ -149,7 +149,7 @@ TEST(InGameGUIPause, PauseFreezesTheHeadshotHideAndTheEndMode) {
 TEST(InGameGUIHeadShot, EachHeadshotRestartsTheBannerAndTheFirstHideStillRuns) {
   HudFixture f;
   f.build_and_start();
-  KitEvents::current().notify_head_shot();  // the kit's hook reaches the HUD
+  f.engine.service<KitEvents>().notify_head_shot();  // the kit's hook reaches the HUD
   EXPECT_TRUE(f.headshot->active_self());
   f.advance(2.0);
   f.gui->HeadShotImage->set_enabled(false);
@@ -165,10 +165,10 @@ TEST(InGameGUIHeadShot, EachHeadshotRestartsTheBannerAndTheFirstHideStillRuns) {
 TEST(InGameGUIHeadShot, ADestroyedHudLetsGoOfTheKitHook) {
   HudFixture f;
   f.build_and_start();
-  ASSERT_TRUE(static_cast<bool>(KitEvents::current().head_shot));
+  ASSERT_TRUE(static_cast<bool>(f.engine.service<KitEvents>().head_shot));
   f.engine.destroy(*f.gui);
   f.engine.step_frame();
-  EXPECT_FALSE(static_cast<bool>(KitEvents::current().head_shot));
+  EXPECT_FALSE(static_cast<bool>(f.engine.service<KitEvents>().head_shot));
 }
 
 TEST(InGameGUIEnd, ARepeatedEndCallOnlyWritesPlayingFirstTime) {

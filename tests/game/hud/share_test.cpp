@@ -9,6 +9,20 @@
 namespace ih {
 namespace {
 
+/// A phone's share sheet that keeps what it was handed.
+class RecordingShareSheet : public ShareSheet {
+ public:
+  explicit RecordingShareSheet(std::vector<ShareTexts>& seen) : seen_(seen) {}
+  bool available() const override { return true; }
+  bool share(const ShareTexts& texts) override {
+    seen_.push_back(texts);
+    return true;
+  }
+
+ private:
+  std::vector<ShareTexts>& seen_;
+};
+
 TEST(Share, OnlyAndroidHandsTheTextsToTheShareSheet) {
   struct Case {
     RuntimePlatform platform;
@@ -16,12 +30,12 @@ TEST(Share, OnlyAndroidHandsTheTextsToTheShareSheet) {
   };
   for (const Case c : {Case{RuntimePlatform::Android, true}, Case{RuntimePlatform::LinuxPlayer, false},
                        Case{RuntimePlatform::WindowsPlayer, false}, Case{RuntimePlatform::IPhonePlayer, false}}) {
+    std::vector<ShareTexts> seen;
     Engine engine(EngineOptions::quiet());
     engine.app().platform = c.platform;
+    engine.set_share_sheet(std::make_unique<RecordingShareSheet>(seen));
     links::rate_us_link = "market://details?id=com.ironhollow.front";
-    std::vector<Share::Texts> seen;
-    Share::set_plugin([&](const Share::Texts& t) { seen.push_back(t); });
-    Share::share_game();
+    Share::share_game(engine);
     ASSERT_EQ(seen.size(), c.shared ? 1u : 0u);
     if (c.shared) {
       EXPECT_EQ(seen[0].title, "Ironhollow Front");
@@ -34,20 +48,8 @@ TEST(Share, OnlyAndroidHandsTheTextsToTheShareSheet) {
 TEST(Share, AndroidWithoutAShareSheetLogsAndGoesOn) {
   Engine engine(EngineOptions::quiet());
   engine.app().platform = RuntimePlatform::Android;
-  Share::share_game("market://details?id=x");
-  EXPECT_TRUE(engine.log().contains(LogLevel::Warning, "share"));
-}
-
-TEST(Share, ANewRunForgetsThePlugin) {
-  int calls = 0;
-  {
-    Engine first(EngineOptions::quiet());
-    Share::set_plugin([&](const Share::Texts&) { ++calls; });
-  }
-  Engine second(EngineOptions::quiet());
-  second.app().platform = RuntimePlatform::Android;
-  Share::share_game("market://details?id=x");
-  EXPECT_EQ(calls, 0);
+  Share::share_game(engine, "market://details?id=x");
+  EXPECT_TRUE(engine.log().contains(LogLevel::Warning, "share: no share sheet"));
 }
 
 }  // namespace

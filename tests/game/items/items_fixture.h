@@ -20,12 +20,14 @@
 #include "game/kit/soldiers/soldier_ai.h"
 #include "game/kit/soldiers/soldier_prefab.h"
 #include "game/state/pref_keys.h"
+#include "tests/game_setup.h"
 
 namespace ih::test {
 
 class ItemsTest : public ::testing::Test {
  protected:
   Engine engine{EngineOptions::quiet()};
+  test::GameSetUp game_set_up{engine};
   KitEvents& events = engine.service<KitEvents>();
   Object* player_root = nullptr;
   InGameGUI* gui = nullptr;
@@ -35,7 +37,6 @@ class ItemsTest : public ::testing::Test {
   std::vector<Vec3> blasts;
 
   void SetUp() override {
-    kit_layers::register_layer_names();
     Object& floor = engine.create_object("Floor");
     floor.set_layer(kit_layers::Environment);
     floor.transform().set_position({0, -0.5f, 0});

@@ -9,9 +9,9 @@
 #include "game/items/GiftPanelController.h"
 #include "game/items/RocketMovementController.h"
 #include "game/items/ScifiCrate.h"
-#include "game/kit/kit_layers.h"
 #include "game/kit/weapons/explosion.h"
 #include "game/kit/weapons/explosive_barrel.h"
+#include "tests/game_setup.h"
 
 namespace ih::test {
 namespace {
@@ -19,8 +19,7 @@ namespace {
 class RocketTest : public ::testing::Test {
  protected:
   Engine engine{EngineOptions::quiet()};
-
-  void SetUp() override { kit_layers::register_layer_names(); }
+  GameSetUp game_set_up{engine};
 
   /// A rocket at the origin with its flame child and charge, aimed as the scene would aim it.
   Ref<Object> fire(const Vec3& target, Object* target_object) {

@@ -25,7 +25,7 @@
 #include "game/kit/soldiers/soldier_prefab.h"
 #include "game/kit/weapon_catalog.h"
 #include "game/kit/weapons/weapon_holder.h"
-#include "game/state/GameManager.h"
+#include "game/mission/GameManager.h"
 
 namespace ih::test {
 namespace {
@@ -96,7 +96,6 @@ class KitScenarioTest : public ::testing::TestWithParam<int> {
 };
 
 TEST_P(KitScenarioTest, TwelveSoldiersHuntThePlayerForAMinute) {
-  kit_layers::register_layer_names();
   const auto maps = EnvironmentCatalog::load(IRONHOLLOW_SOURCE_DIR "/data");
   ASSERT_TRUE(maps) << maps.error;
   const auto weapons = WeaponCatalog::load(IRONHOLLOW_SOURCE_DIR "/data");

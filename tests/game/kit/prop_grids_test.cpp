@@ -40,7 +40,6 @@ std::vector<SpawnPoint> every_spawn_point(const MapSpec& map) {
 class PropGridsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    kit_layers::register_layer_names();
     auto loaded = EnvironmentCatalog::load(IRONHOLLOW_SOURCE_DIR "/data");
     ASSERT_TRUE(loaded.ok()) << loaded.error;
     catalog = *loaded.value;

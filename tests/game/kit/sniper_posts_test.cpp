@@ -9,7 +9,6 @@
 
 #include "engine/engine.h"
 #include "game/kit/environment_catalog.h"
-#include "game/kit/kit_layers.h"
 #include "game/kit/map_builder.h"
 #include "game/kit/soldiers/nav_grid.h"
 #include "game/kit/soldiers/soldier.h"
@@ -20,7 +19,6 @@ namespace ih::test {
 namespace {
 
 TEST(SniperPostsTest, EverySniperCanBeHitFromGroundThePlayerCanReach) {
-  kit_layers::register_layer_names();
   const auto maps = EnvironmentCatalog::load(IRONHOLLOW_SOURCE_DIR "/data");
   ASSERT_TRUE(maps) << maps.error;
   const auto weapons = WeaponCatalog::load(IRONHOLLOW_SOURCE_DIR "/data");

@@ -16,7 +16,8 @@
 #include "game/loadout/DamageIndicatorOverlay.h"
 #include "game/loadout/bl_DamageCallback.h"
 #include "game/loadout/bl_DamageDelegate.h"
-#include "game/state/GameManager.h"
+#include "game/mission/GameManager.h"
+#include "tests/game_setup.h"
 
 namespace ih::test {
 namespace {
@@ -41,6 +42,7 @@ struct HubCounter {
 class DamageEventsTest : public ::testing::Test {
  protected:
   Engine engine{EngineOptions::quiet()};
+  GameSetUp game_set_up{engine};
 };
 
 TEST_F(DamageEventsTest, TrackerFallsToZeroOnceAndIgnoresLaterHits) {
@@ -95,6 +97,7 @@ TEST_F(DamageEventsTest, EveryNewRunStartsWithAnEmptyHub) {
   bl_DamageDelegate::subscribe_indicator([](const bl_IndicatorInfo&) {});
   ASSERT_EQ(bl_DamageDelegate::damage_handlers(), 1);
   Engine next{EngineOptions::quiet()};
+  ASSERT_TRUE(set_up_game(next));
   EXPECT_EQ(bl_DamageDelegate::damage_handlers(), 0);
   EXPECT_EQ(bl_DamageDelegate::indicator_handlers(), 0);
 }

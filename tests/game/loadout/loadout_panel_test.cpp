@@ -15,7 +15,7 @@
 #include "game/kit/weapons/weapons_fixture.h"
 #include "game/loadout/LodoutHandler.h"
 #include "game/loadout/loadout_panel_builder.h"
-#include "game/state/GameManager.h"
+#include "game/mission/GameManager.h"
 #include "game/state/pref_keys.h"
 
 namespace ih::test {

@@ -13,6 +13,7 @@
 #include "game/ui/ui_builders.h"
 #include "platform/sdl/ui/bidi_text.h"
 #include "tests/game/menus/language_fixture.h"
+#include "tests/game_setup.h"
 
 namespace ih::test {
 namespace {
@@ -27,6 +28,7 @@ class LanguageTexts : public ::testing::Test {
   void set_development(bool dev) { engine.app().is_development_build = dev; }
 
   Engine engine{EngineOptions::quiet()};
+  GameSetUp game_set_up{engine};
   LanguageFolder files;
 };
 
@@ -103,6 +105,7 @@ TEST_F(LanguageTexts, ABrokenLanguageFileIsLoggedByNameAndTheLabelsKeepTheirKeys
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Engine fresh(EngineOptions::quiet());
+    ASSERT_TRUE(set_up_game(fresh));
     LanguageFolder folder;
     const std::string path = c.contents.empty() ? folder.put(1, "") : folder.put(1, c.contents);
     if (c.contents.empty()) std::remove(path.c_str());
@@ -122,6 +125,7 @@ TEST_F(LanguageTexts, AStoredLanguageOutsideTheFilesShowsTheDefaultAndIsLoggedOn
   for (int stored : {99, -3, 0}) {
     SCOPED_TRACE(stored);
     Engine fresh(EngineOptions::quiet());
+    ASSERT_TRUE(set_up_game(fresh));
     Prefs::set(keys::language_selected, stored);
     Language_Changer_Manager& manager = files.make_manager(fresh, 1);
     EXPECT_EQ(manager.Current_Language_Number, 1);
@@ -133,6 +137,7 @@ TEST_F(LanguageTexts, AStoredLanguageOutsideTheFilesShowsTheDefaultAndIsLoggedOn
   }
   // Before the menu first writes it, the key is missing: the default, quietly.
   Engine fresh(EngineOptions::quiet());
+  ASSERT_TRUE(set_up_game(fresh));
   Language_Changer_Manager& manager = files.make_manager(fresh, 1);
   EXPECT_EQ(manager.GetText("PLAY"), "PLAY!");
   EXPECT_FALSE(fresh.log().contains("names no language file"));

@@ -11,12 +11,13 @@
 #include "game/menus/LevelUnlockedHandler.h"
 #include "game/menus/links.h"
 #include "game/menus/main_menu_1.h"
-#include "game/state/GameManager.h"
+#include "game/mission/GameManager.h"
 #include "game/state/GameManager1.h"
 #include "game/state/pref_keys.h"
 #include "game/store/store_selection.h"
 #include "game/data_folder_fixture.h"
 #include "tests/game/ads/fake_ad_manager.h"
+#include "tests/game_setup.h"
 
 namespace ih::test {
 namespace {
@@ -153,6 +154,7 @@ struct MenuFixture {
   }
 
   Engine engine{EngineOptions::quiet()};
+  GameSetUp game_set_up{engine};
   CueRecorder* cues = nullptr;
   FakeAdManager* ads = nullptr;
   Object* menu_object = nullptr;
@@ -490,7 +492,8 @@ TEST(MainMenuLinks, ButtonsOpenTheSettingsAddressesThroughTheCheckedOpener) {
 TEST(MainMenuLinks, UnloadedAddressesAreRefusedAndLogged) {
   MenuFixture f;
   f.start();
-  EXPECT_TRUE(links::privacy_link.empty()) << "a new run starts without addresses";
+  links::reset_run_state();  // as in a run whose settings were never loaded
+  EXPECT_TRUE(links::privacy_link.empty());
   f.press("privacy_btn");
   EXPECT_TRUE(f.engine.app().opened_urls().empty());
   EXPECT_TRUE(f.engine.log().contains(LogLevel::Warning, "refused to open"));

@@ -6,10 +6,9 @@
 
 #include "engine/engine.h"
 #include "engine/scene/scene.h"
-#include "game/ads/ad_sdk.h"
 #include "game/kit/player/player_look.h"
 #include "game/menus/preloadingscene.h"
-#include "game/state/GameManager.h"
+#include "game/mission/GameManager.h"
 #include "game/state/GameManager1.h"
 #include "menu_fakes.h"
 
@@ -203,7 +202,7 @@ TEST(preloadingscene, EitherAnswerStartsTheAdsAndTheBootScreen) {
 
     boot.engine.find_path("/preloadingscene")->send_message("yes_consent", agree);
     EXPECT_EQ(boot.engine.prefs().get_int("PlayerConsent", -1), agree ? 1 : 0);
-    EXPECT_EQ(AdSdk::current().metadata("gdpr", "consent"), agree ? "true" : "false");
+    EXPECT_EQ(boot.engine.ad_network().metadata("gdpr", "consent"), agree ? "true" : "false");
     EXPECT_EQ(ads.initialized, 1);
     EXPECT_FALSE(boot.dialog->active_self());
     EXPECT_TRUE(boot.screen->active_self());

@@ -23,7 +23,8 @@
 #include "game/mission/game_starter.h"
 #include "game/mission/mission_prefabs.h"
 #include "game/mission/mission_wiring.h"
-#include "game/state/GameManager.h"
+#include "game/mission/GameManager.h"
+#include "tests/game_setup.h"
 
 namespace ih::test {
 
@@ -56,7 +57,9 @@ class MissionRig {
   static std::unique_ptr<Engine> make_engine(uint32_t seed) {
     EngineOptions options = EngineOptions::quiet();
     options.seed = seed;
-    return std::make_unique<Engine>(std::move(options));
+    auto engine = std::make_unique<Engine>(std::move(options));
+    EXPECT_TRUE(test::set_up_game(*engine));
+    return engine;
   }
   std::unique_ptr<Engine> engine_;
 
@@ -133,7 +136,6 @@ class MissionRig {
 
   /// Builds the mission on map `map_number` of the shipped data with the shipped levels.
   void open_shipped_mission(int map_number) {
-    ASSERT_EQ(GameCatalogs::of(engine).load(IRONHOLLOW_SOURCE_DIR "/data"), "");
     const GameCatalogs& data = GameCatalogs::of(engine);
     const MapSpec* map = data.environments.find(map_number);
     ASSERT_NE(map, nullptr);
@@ -190,7 +192,6 @@ class MissionRig {
  private:
   template <class MakeEnv, class MakeLevels>
   void build(MakeEnv make_env, MakeLevels make_levels, const WeaponCatalog* weapons = nullptr) {
-    kit_layers::register_layer_names();
     CreationBatch batch(engine);
     manager_object = &engine.create_object("GameManager");
     manager = &manager_object->add_component<GameManager>();

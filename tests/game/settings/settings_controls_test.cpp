@@ -6,7 +6,7 @@
 #include "game/kit/player/player_look.h"
 #include "game/settings/sensitivity_value.h"
 #include "game/settings/sprite_switch.h"
-#include "game/state/GameManager.h"
+#include "game/mission/GameManager.h"
 #include "game/state/pref_keys.h"
 
 namespace ih::test {

@@ -9,7 +9,7 @@
 #include "engine/ui/rect_transform.h"
 #include "game/controls/key_bindings.h"
 #include "game/settings/settings_screen.h"
-#include "game/state/GameManager.h"
+#include "game/mission/GameManager.h"
 #include "game/state/GameManager1.h"
 #include "game/state/player_settings.h"
 #include "tests/scenarios/game_console_fixture.h"

@@ -2,9 +2,10 @@
 
 #include "engine/core/run_state.h"
 #include "engine/engine.h"
-#include "game/state/GameManager.h"
+#include "game/mission/GameManager.h"
 #include "game/state/GameManager1.h"
 #include "game/state/game_data.h"
+#include "tests/game_setup.h"
 
 namespace ih {
 namespace {
@@ -13,16 +14,17 @@ EngineOptions quiet() {
   return EngineOptions::quiet();
 }
 
-std::string listed(const std::string& field) {
-  for (const auto& [name, value] : RunState::list_all()) {
+std::string listed(Engine& engine, const std::string& field) {
+  for (const auto& [name, value] : engine.run_state().list(engine)) {
     if (name == field) return value;
   }
   return "<missing>";
 }
 
-TEST(RunState, EveryNewEngineStartsFromTheStartValues) {
+TEST(RunState, EverySetUpEngineStartsFromTheStartValues) {
   {
     Engine first(quiet());
+    ASSERT_TRUE(test::set_up_game(first));
     GameManager::ModeNum = 1;
     GameManager::EnemiesTdm = 3;
     GameManager::SensitivityNew = 0.5f;
@@ -30,6 +32,7 @@ TEST(RunState, EveryNewEngineStartsFromTheStartValues) {
     GameManager1::make_weapon_selection = true;
   }
   Engine second(quiet());
+  ASSERT_TRUE(test::set_up_game(second));
   EXPECT_EQ(GameManager::ModeNum, 0);
   EXPECT_EQ(GameManager::level_no, 1);
   EXPECT_EQ(GameManager::EnemiesTdm, 40);
@@ -37,10 +40,37 @@ TEST(RunState, EveryNewEngineStartsFromTheStartValues) {
   EXPECT_EQ(GameManager::PlayerSpeed, 19.0f);
   EXPECT_FALSE(GameManager1::isSoundMute);
   EXPECT_FALSE(GameManager1::make_weapon_selection);
-  EXPECT_EQ(listed("GameManager.EnemiesTdm"), "40");
-  EXPECT_EQ(listed("GameManager.SensitivityNew"), "2");
-  EXPECT_EQ(listed("GameManager1.isMusicMute"), "false");
-  EXPECT_EQ(listed("game_data.zoom"), "1");
+  EXPECT_EQ(listed(second, "GameManager.EnemiesTdm"), "40");
+  EXPECT_EQ(listed(second, "GameManager.SensitivityNew"), "2");
+  EXPECT_EQ(listed(second, "GameManager1.isMusicMute"), "false");
+  EXPECT_EQ(listed(second, "game_data.zoom"), "1");
+  EXPECT_FALSE(second.prefs().has_key("weapon_sel_1")) << "listing the state writes nothing";
+}
+
+TEST(RunState, TheListingStartsWithTheSavedStateFieldsInTheirOrder) {
+  Engine engine(quiet());
+  ASSERT_TRUE(test::set_up_game(engine));
+  const std::vector<std::string> expected = {
+      "GameManager.ModeNum", "GameManager.level_no", "GameManager.MapSelected", "GameManager.EnemiesTdm",
+      "GameManager.soldier_killed", "GameManager.player_killed", "GameManager.head_shot_count",
+      "GameManager.humvee_destroyed", "GameManager.heli_destroyed", "GameManager.SoldiersKilledByPlayerTDM",
+      "GameManager.waves_completed", "GameManager.game_end_bool", "GameManager.weapon_upgrade_no",
+      "GameManager.SensitivityNew", "GameManager.PlayerSpeed",
+      "GameManager1.isMusicMute", "GameManager1.isSoundMute", "GameManager1.music_volume",
+      "GameManager1.sound_volume", "GameManager1.lang_int", "GameManager1.make_weapon_selection",
+      "GameManager1.PLayerSen",
+      "game_data.ist_clip_size", "game_data.ist_damage", "game_data.zoom", "game_data.ist_weapon_no",
+  };
+  const StateListing listing = engine.run_state().list(engine);
+  ASSERT_GT(listing.size(), expected.size());
+  std::vector<std::string> first;
+  for (size_t i = 0; i < expected.size(); ++i) first.push_back(listing[i].first);
+  EXPECT_EQ(first, expected);
+}
+
+TEST(RunState, AnEngineWithoutTheGameListsNothing) {
+  Engine engine(quiet());
+  EXPECT_TRUE(engine.run_state().list(engine).empty());
 }
 
 TEST(RunState, AudioSwitchesMuteOnlyOnTheExactWordYes) {
@@ -66,8 +96,8 @@ TEST(RunState, AudioSwitchesMuteOnlyOnTheExactWordYes) {
 
 TEST(Singleton, FirstAccessCreatesAPersistentInstanceWithDefaults) {
   Engine engine(quiet());
-  game_data& data = game_data::Instance();
-  EXPECT_EQ(&data, &game_data::Instance()) << "the same instance afterwards";
+  game_data& data = game_data::Instance(engine);
+  EXPECT_EQ(&data, &game_data::Instance(engine)) << "the same instance afterwards";
   EXPECT_EQ(data.game_object().name(), "game_data");
   EXPECT_EQ(&data.game_object().scene(), &engine.scenes().persistent_scene());
   EXPECT_EQ(data.ist_clip_size, 1);
@@ -80,7 +110,7 @@ TEST(Singleton, AdoptsTheOneInstanceFoundInTheScene) {
   Object& holder = engine.create_object("armory_state");
   game_data& placed = holder.add_component<game_data>();
   placed.zoom = 3;
-  EXPECT_EQ(&game_data::Instance(), &placed);
+  EXPECT_EQ(&game_data::Instance(engine), &placed);
   EXPECT_EQ(holder.name(), "game_data");
   EXPECT_NE(&holder.scene(), &engine.scenes().persistent_scene()) << "an adopted one is not kept";
 }
@@ -93,7 +123,7 @@ TEST(Singleton, DuplicatesAreReplacedByAFreshInstance) {
   b.add_component<game_data>().ist_damage = 4;
   Ref<Object> ra(a), rb(b);
 
-  game_data& fresh = game_data::Instance();
+  game_data& fresh = game_data::Instance(engine);
   EXPECT_TRUE(engine.log().contains(
       LogLevel::Error,
       "You have more than one game_data in the scene. You only need 1, it's a singleton!"));
@@ -103,7 +133,7 @@ TEST(Singleton, DuplicatesAreReplacedByAFreshInstance) {
   engine.step_frame();
   EXPECT_FALSE(ra);
   EXPECT_FALSE(rb);
-  EXPECT_EQ(&game_data::Instance(), &fresh);
+  EXPECT_EQ(&game_data::Instance(engine), &fresh);
   EXPECT_EQ(engine.find_objects_of_type<game_data>().size(), 1u);
 }
 
@@ -112,22 +142,22 @@ TEST(Singleton, SetterTakesOnlyAT) {
   Object& o = engine.create_object("o");
   game_data& mine = o.add_component<game_data>();
   GameManager& other = o.add_component<GameManager>();
-  game_data::set_Instance(&mine);
-  EXPECT_EQ(&game_data::Instance(), &mine);
+  game_data::set_Instance(engine, &mine);
+  EXPECT_EQ(&game_data::Instance(engine), &mine);
   EXPECT_EQ(o.name(), "o") << "a stored instance is returned as it is";
-  game_data::set_Instance(&other);  // not a game_data: the slot is cleared
-  EXPECT_EQ(&game_data::Instance(), &mine);
+  game_data::set_Instance(engine, &other);  // not a game_data: the slot is cleared
+  EXPECT_EQ(&game_data::Instance(engine), &mine);
   EXPECT_EQ(o.name(), "game_data") << "a cleared slot searches the scene again";
 }
 
 TEST(GameData, WeaponNumberReadFirstWritesOne) {
   Engine engine(quiet());
   EXPECT_FALSE(Prefs::has_key("weapon_sel_1"));
-  EXPECT_EQ(game_data::Instance().ist_weapon_no(), 1);
+  EXPECT_EQ(game_data::Instance(engine).ist_weapon_no(), 1);
   EXPECT_TRUE(Prefs::has_key("weapon_sel_1"));
   EXPECT_EQ(Prefs::get_int("weapon_sel_1"), 1);
-  game_data::Instance().set_ist_weapon_no(4);
-  EXPECT_EQ(game_data::Instance().ist_weapon_no(), 4);
+  game_data::Instance(engine).set_ist_weapon_no(4);
+  EXPECT_EQ(game_data::Instance(engine).ist_weapon_no(), 4);
 }
 
 }  // namespace

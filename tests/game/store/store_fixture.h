@@ -19,6 +19,7 @@
 #include "game/store/reward_coins.h"
 #include "game/store/store_selection.h"
 #include "tests/game/ads/fake_ad_manager.h"
+#include "tests/game_setup.h"
 
 namespace ih::store_test {
 
@@ -68,6 +69,7 @@ class Heard : public Component {
 struct StoreScene {
   std::vector<PrefMap> commits;
   Engine engine{options(&commits)};
+  test::GameSetUp game_set_up{engine};
 
   bool mission = false;   ///< a "Player" exists: the store is inside the mission
   bool with_ads = false;

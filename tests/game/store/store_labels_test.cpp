@@ -133,7 +133,7 @@ TEST(ValueLabel, RefreshAllRedrawsShownLabelsAndHiddenOnesCatchUpWhenShown) {
 
   Prefs::set(keys::total_coins, 75);
   EXPECT_EQ(shown_text.text, "10") << "labels only change when told";
-  show_values::refresh_all();
+  show_values::refresh_all(engine);
   EXPECT_EQ(shown_text.text, "75");
   panel.set_active(true);
   EXPECT_EQ(hidden_text.text, "75");

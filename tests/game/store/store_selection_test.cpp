@@ -5,7 +5,7 @@
 #include "engine/engine.h"
 #include "engine/ui/text.h"
 #include "game/items/store_item_controller.h"
-#include "game/state/GameManager.h"
+#include "game/mission/GameManager.h"
 #include "game/state/pref_keys.h"
 #include "game/store/show_values.h"
 #include "tests/game/store/store_fixture.h"

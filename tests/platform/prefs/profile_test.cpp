@@ -1,6 +1,8 @@
 #include "platform/prefs/profile.h"
 
 #include <gtest/gtest.h>
+#include <grp.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -99,21 +101,49 @@ TEST(Profile, AFolderThatCannotBeUsedGivesAMessage) {
   EXPECT_EQ(prepare_profile_dir(""), "cannot use profile folder : no folder given");
 }
 
-TEST(Profile, AnExistingFolderWithoutWriteAccessGivesAMessage) {
-  // Root writes through permission bits, so use a folder no one may create files in.
-  test::TempDir dir;
-  fs::path profile = dir / "locked";
-  if (::geteuid() == 0) {
-    profile = "/sys";
-    if (!fs::is_directory(profile)) GTEST_SKIP() << "running as root and no /sys to try";
-  } else {
-    fs::create_directory(profile);
-    fs::permissions(profile, fs::perms::owner_read | fs::perms::owner_exec);
+/// What prepare_profile_dir says about `dir` when an unprivileged user asks: root itself
+/// writes through permission bits, so as root the call runs in a child process that has given
+/// up root for the "nobody" account. No value: root could not give it up here.
+std::optional<std::string> prepare_without_privileges(const fs::path& dir) {
+  if (::geteuid() != 0) return prepare_profile_dir(dir);
+  int channel[2];
+  if (::pipe(channel) != 0) return std::nullopt;
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(channel[0]);
+    constexpr uid_t k_nobody = 65534;
+    if (::setgroups(0, nullptr) != 0 || ::setgid(k_nobody) != 0 || ::setuid(k_nobody) != 0) ::_exit(77);
+    const std::string message = prepare_profile_dir(dir);
+    const bool sent = ::write(channel[1], message.data(), message.size()) == static_cast<ssize_t>(message.size());
+    ::_exit(sent ? 0 : 1);
   }
-  const std::string message = prepare_profile_dir(profile);
-  EXPECT_TRUE(message.starts_with("cannot use profile folder " + profile.string() + ": "))
-      << message;
-  if (::geteuid() != 0) fs::permissions(profile, fs::perms::owner_all);
+  ::close(channel[1]);
+  std::string message;
+  char buffer[256];
+  for (ssize_t n; (n = ::read(channel[0], buffer, sizeof buffer)) > 0;) message.append(buffer, static_cast<size_t>(n));
+  ::close(channel[0]);
+  int status = 0;
+  if (child < 0 || ::waitpid(child, &status, 0) != child) return "the unprivileged child did not run";
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 77) return std::nullopt;
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "the unprivileged child failed";
+  return message;
+}
+
+TEST(Profile, AnExistingFolderWithoutWriteAccessGivesAMessage) {
+  test::TempDir dir;
+  const fs::path profile = dir / "locked";
+  fs::create_directory(profile);
+  // Others may pass through the temporary folder and list the locked one, but not write in it.
+  fs::permissions(dir.path(), fs::perms::group_exec | fs::perms::others_exec, fs::perm_options::add);
+  fs::permissions(profile, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                               fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+  const std::optional<std::string> message = prepare_without_privileges(profile);
+  fs::permissions(profile, fs::perms::owner_all, fs::perm_options::add);
+  if (!message) GTEST_SKIP() << "running as root, and root cannot give up its rights for a user here";
+  const std::string prefix = "cannot use profile folder " + profile.string() + ": ";
+  EXPECT_TRUE(message->starts_with(prefix)) << *message;
+  EXPECT_GT(message->size(), prefix.size()) << "no reason given";
+  EXPECT_TRUE(fs::is_empty(profile)) << "no probe left behind";
 }
 
 }  // namespace

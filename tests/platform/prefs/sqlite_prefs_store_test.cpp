@@ -188,14 +188,14 @@ TEST(SqlitePrefsStore, FloatsReadBackBitIdentical) {
     auto store = SqlitePrefsStore::open(file);
     ASSERT_NE(store, nullptr);
     for (size_t i = 0; i < std::size(bits); ++i) {
-      store->set_float("f" + std::to_string(i), std::bit_cast<float>(bits[i]));
+      store->set_float(std::string("f").append(std::to_string(i)), std::bit_cast<float>(bits[i]));
     }
     ASSERT_TRUE(store->commit());
   }
   auto store = SqlitePrefsStore::open(file);
   ASSERT_NE(store, nullptr);
   for (size_t i = 0; i < std::size(bits); ++i) {
-    std::optional<PrefValue> v = store->get("f" + std::to_string(i));
+    std::optional<PrefValue> v = store->get(std::string("f").append(std::to_string(i)));
     ASSERT_TRUE(v && std::holds_alternative<float>(*v)) << "f" << i;
     EXPECT_EQ(std::bit_cast<uint32_t>(std::get<float>(*v)), bits[i])
         << "f" << i << " expected bits 0x" << std::hex << bits[i];

@@ -11,9 +11,10 @@
 #include "engine/ui/rect_transform.h"
 #include "platform/sdl/screenshot.h"
 #include "platform/sdl/sdl_frame_backend.h"
-#include "scenes/scene_registry.h"
 #include "scenes/showcase.h"
+#include "tests/platform/render/gl_required.h"
 #include "tests/platform/render/gl_test_window.h"
+#include "tests/game_setup.h"
 
 namespace ih::test {
 namespace {
@@ -31,7 +32,7 @@ class ShowcaseRenderTest : public ::testing::Test {
   void SetUp() override {
     std::string why;
     window = open_test_window(k_width, k_height, why);
-    if (!window) GTEST_SKIP() << "no OpenGL 3.3 context here (" << why << ")";
+    if (!window) IH_SKIP_WITHOUT_GL("no OpenGL 3.3 context here (" << why << ")");
     SdlFrameBackendOptions bo;
     bo.audio = false;
     bo.console_overlay = false;
@@ -42,7 +43,7 @@ class ShowcaseRenderTest : public ::testing::Test {
     EngineOptions eo;
     eo.echo_log = false;
     engine = std::make_unique<Engine>(std::move(eo));
-    register_game_scenes(*engine);
+    ASSERT_TRUE(set_up_game(*engine));
     ASSERT_TRUE(engine->scenes().load_scene_now("showcase"));
     // The camera holds its starting pose so every run sees the same picture.
     engine->find_object_of_type<ShowcaseDirector>()->set_enabled(false);
@@ -147,7 +148,7 @@ TEST_F(ShowcaseRenderTest, WorldIsLitFoggedAndDrawnInFewCalls) {
 }
 
 TEST_F(ShowcaseRenderTest, InterfaceIsDrawnOverTheWorld) {
-  if (!backend->ui_available()) GTEST_SKIP() << "the UI pass could not start here";
+  if (!backend->ui_available()) IH_SKIP_WITHOUT_GL("the UI pass could not start here");
   // Left part of the button, clear of its label.
   const Rect button = screen_rect("/Canvas/Panel/Swap");
   expect_color(around({button.x + button.width * 0.1f, button.center().y}), {0.16f, 0.62f, 0.34f}, 0.03f, "button");

@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "platform/sdl/screenshot.h"
+#include "tests/platform/render/gl_required.h"
 
 extern char** environ;
 
@@ -103,7 +104,7 @@ TEST_F(WindowAppTest, ConsoleScreenshotInAWindowWritesThePicture) {
   const fs::path shot = root / "shot.png";
   const GameRun r = run({"--windowed", "--size", "640x360", "--script", "-"},
                     "load showcase\nframes 2\nscreenshot " + shot.string() + "\nscreenshot /no/such/dir/x.png\nquit\n");
-  if (no_window(r)) GTEST_SKIP() << r.err;
+  if (no_window(r)) IH_SKIP_WITHOUT_GL(r.err);
   EXPECT_EQ(r.exit_code, 0) << r.err;
   std::istringstream lines(r.out);
   std::string load, frames, first, second, quit;
@@ -128,7 +129,7 @@ TEST_F(WindowAppTest, ConsoleScreenshotInAWindowWritesThePicture) {
 TEST_F(WindowAppTest, ScreenshotAfterFramesWritesThenQuits) {
   const fs::path shot = root / "after.png";
   const GameRun r = run({"--windowed", "--size", "320x180", "--screenshot-after", "3", shot.string()}, "");
-  if (no_window(r)) GTEST_SKIP() << r.err;
+  if (no_window(r)) IH_SKIP_WITHOUT_GL(r.err);
   EXPECT_EQ(r.exit_code, 0) << r.err;
   std::string error;
   const RgbaImage picture = load_png(shot.string(), error);

@@ -1,6 +1,6 @@
 // Draws UI into an offscreen framebuffer and reads the pixels back. Needs an OpenGL 3.3
 // context: SDL's offscreen video driver with Mesa (no display at all), else a hidden window
-// when a display exists (xvfb-run); without either the tests skip and say why.
+// when a display exists (xvfb-run); without either the tests skip and say why (and fail on CI).
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <epoxy/gl.h>
@@ -17,6 +17,7 @@
 #include "platform/sdl/ui/procedural_texture.h"
 #include "platform/sdl/ui/ui_renderer.h"
 #include "platform/sdl/ui/ui_text_atlas.h"
+#include "tests/platform/render/gl_required.h"
 #include "tests/engine/ui/ui_fixture.h"
 
 namespace ih::test {
@@ -80,7 +81,7 @@ class UiRendererGl : public UiFixture {
 
  protected:
   void SetUp() override {
-    if (!g_gl || !g_gl->context) GTEST_SKIP() << "no OpenGL 3.3 context: " << g_gl->skip_reason;
+    if (!g_gl || !g_gl->context) IH_SKIP_WITHOUT_GL("no OpenGL 3.3 context: " << g_gl->skip_reason);
     glGenFramebuffers(1, &fbo_);
     glGenRenderbuffers(1, &colour_);
     glBindRenderbuffer(GL_RENDERBUFFER, colour_);

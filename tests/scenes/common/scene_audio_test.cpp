@@ -14,6 +14,7 @@
 #include "game/state/GameManager1.h"
 #include "game/state/pref_keys.h"
 #include "scenes/common/scene_audio.h"
+#include "tests/game_setup.h"
 
 namespace ih::test {
 namespace {
@@ -23,7 +24,7 @@ namespace fs = std::filesystem;
 class SceneAudioTest : public ::testing::Test {
  protected:
   SceneAudioTest() : engine(EngineOptions::quiet()) {
-    SoundBank::of(engine).set_folder(shipped);
+    EXPECT_TRUE(set_up_game(engine));
     // What the first start writes.
     Prefs::set(keys::sound_value, 0.5f);
     Prefs::set(keys::music_value, 0.9f);
@@ -99,7 +100,7 @@ TEST_F(SceneAudioTest, MenuPlaysItsLoopAndSilentScenesHaveNoMusicObject) {
   EXPECT_TRUE(music->mute);
 
   Engine other(EngineOptions::quiet());
-  SoundBank::of(other).set_folder(shipped);
+  ASSERT_TRUE(set_up_game(other));
   Object& cam = other.create_object("Main Camera");
   const SceneAudio silent = add_scene_audio(other, cam, SceneMusic::None);
   EXPECT_FALSE(silent.music);

@@ -9,11 +9,12 @@
 #include "game/data/game_catalogs.h"
 #include "game/menus/LevelUnlockedHandler.h"
 #include "game/menus/main_menu_1.h"
-#include "game/state/GameManager.h"
+#include "game/mission/GameManager.h"
 #include "game/state/GameManager1.h"
 #include "game/state/pref_keys.h"
 #include "game/store/store_selection.h"
 #include "scenes/menu/main_menu_scene.h"
+#include "tests/game_setup.h"
 
 namespace ih::test {
 namespace {
@@ -26,9 +27,8 @@ class MainMenuScene : public ::testing::Test {
  protected:
   void SetUp() override {
     engine = std::make_unique<Engine>(EngineOptions::quiet());
-    ASSERT_EQ(GameCatalogs::of(*engine).load(IRONHOLLOW_SOURCE_DIR "/data"), "");
-    engine->scenes().register_scene("main_menu", SceneDefinition{build_main_menu, {}});
-    engine->scenes().register_scene("1", SceneDefinition{[](Engine&) {}, {}});
+    ASSERT_TRUE(set_up_game(*engine));
+    engine->scenes().register_scene("1", SceneDefinition{[](Engine&) {}, {}});  // an empty mission to launch into
   }
   void open() {
     ASSERT_TRUE(engine->scenes().load_scene_now("main_menu"));

@@ -17,8 +17,9 @@
 #include "game/kit/player/player_look.h"
 #include "game/kit/player/player_motor.h"
 #include "game/kit/player/player_prefab.h"
-#include "game/state/GameManager.h"
+#include "game/mission/GameManager.h"
 #include "game/state/pref_keys.h"
+#include "tests/game_setup.h"
 
 namespace ih::test {
 
@@ -29,6 +30,7 @@ inline EngineOptions quiet_engine() {
 class PlayerTest : public ::testing::Test {
  protected:
   Engine engine{quiet_engine()};
+  test::GameSetUp game_set_up{engine};
 
   /// A static box on the Environment layer.
   Object& box(const Vec3& centre, const Vec3& size, const char* name = "box") {

@@ -16,7 +16,8 @@
 #include "game/kit/soldiers/soldier_ai.h"
 #include "game/kit/soldiers/soldier_attack.h"
 #include "game/kit/soldiers/soldier_prefab.h"
-#include "game/state/GameManager.h"
+#include "game/mission/GameManager.h"
+#include "tests/game_setup.h"
 
 namespace ih::test {
 
@@ -45,12 +46,12 @@ class SoldierTest : public ::testing::Test {
   }
 
   Engine engine{quiet()};
+  test::GameSetUp game_set_up{engine};
   PhysicsWorld& world = engine.service<PhysicsWorld>();
   KitEvents& events = engine.service<KitEvents>();
   std::vector<BoxCollider*> boxes;
 
   void SetUp() override {
-    kit_layers::register_layer_names();
     box({0, -0.5f, 0}, {120, 1, 120});  // floor, top at y = 0
     for (float s : {-1.0f, 1.0f}) {     // a yard 100 m across
       box({50 * s, 2, 0}, {1, 4, 100});

@@ -81,7 +81,7 @@ TEST_F(ExplosionTest, ABlastPushesLooseBodiesAway) {
   Object& crate = wall({2, 0.5f, 0}, {0.5f, 0.5f, 0.5f}, 0, "crate");
   auto& body = crate.add_component<Rigidbody>();
   engine.step_frame();
-  kit::explode({0, 0.3f, 0}, 5, 50);
+  kit::explode(engine, {0, 0.3f, 0}, 5, 50);
   run(0.1);
   EXPECT_GT(body.velocity().x, 0.5f);
 }

@@ -17,6 +17,7 @@
 #include "game/kit/weapons/weapon.h"
 #include "game/kit/weapons/weapon_holder.h"
 #include "game/kit/weapons/weapon_prefab.h"
+#include "tests/game_setup.h"
 
 namespace ih::test {
 
@@ -47,6 +48,7 @@ class WeaponsTest : public ::testing::Test {
   }
 
   Engine engine{quiet()};
+  test::GameSetUp game_set_up{engine};
   WeaponCatalog catalog = shipped();
   Object* player = nullptr;   // stands in for the FpsPlayer object
   Camera* camera = nullptr;

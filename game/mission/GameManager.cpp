@@ -1,8 +1,8 @@
-#include "game/state/GameManager.h"
+#include "game/mission/GameManager.h"
 
 #include "engine/core/object.h"
-#include "engine/core/run_state.h"
 #include "engine/engine.h"
+#include "game/audio/interactive_sound_player.h"
 #include "game/hud/InGameGUI.h"
 #include "game/kit/kit_events.h"
 #include "game/kit/player/fps_player.h"
@@ -13,66 +13,6 @@
 #include "game/ui/scene_refs.h"
 
 namespace ih {
-
-int GameManager::ModeNum = 0;
-int GameManager::level_no = 1;
-int GameManager::MapSelected = 0;
-int GameManager::EnemiesTdm = 40;
-int GameManager::soldier_killed = 0;
-int GameManager::player_killed = 0;
-int GameManager::head_shot_count = 0;
-int GameManager::humvee_destroyed = 0;
-int GameManager::heli_destroyed = 0;
-int GameManager::SoldiersKilledByPlayerTDM = 0;
-bool GameManager::waves_completed = false;
-bool GameManager::game_end_bool = false;
-int GameManager::weapon_upgrade_no = 0;
-float GameManager::SensitivityNew = 2.0f;
-float GameManager::PlayerSpeed = 19.0f;
-
-void GameManager::reset_run_state() {
-  ModeNum = 0;
-  level_no = 1;
-  MapSelected = 0;
-  EnemiesTdm = 40;
-  soldier_killed = 0;
-  player_killed = 0;
-  head_shot_count = 0;
-  humvee_destroyed = 0;
-  heli_destroyed = 0;
-  SoldiersKilledByPlayerTDM = 0;
-  waves_completed = false;
-  game_end_bool = false;
-  weapon_upgrade_no = 0;
-  SensitivityNew = 2.0f;
-  PlayerSpeed = 19.0f;
-}
-
-namespace {
-void list_fields(StateListing& out) {
-  auto add = [&](const char* field, const auto& value) {
-    out.emplace_back(std::string("GameManager.") + field, state_value(value));
-  };
-  add("ModeNum", GameManager::ModeNum);
-  add("level_no", GameManager::level_no);
-  add("MapSelected", GameManager::MapSelected);
-  add("EnemiesTdm", GameManager::EnemiesTdm);
-  add("soldier_killed", GameManager::soldier_killed);
-  add("player_killed", GameManager::player_killed);
-  add("head_shot_count", GameManager::head_shot_count);
-  add("humvee_destroyed", GameManager::humvee_destroyed);
-  add("heli_destroyed", GameManager::heli_destroyed);
-  add("SoldiersKilledByPlayerTDM", GameManager::SoldiersKilledByPlayerTDM);
-  add("waves_completed", GameManager::waves_completed);
-  add("game_end_bool", GameManager::game_end_bool);
-  add("weapon_upgrade_no", GameManager::weapon_upgrade_no);
-  add("SensitivityNew", GameManager::SensitivityNew);
-  add("PlayerSpeed", GameManager::PlayerSpeed);
-}
-const RunState::Registrar k_registrar(&GameManager::reset_run_state, &list_fields);
-}  // namespace
-
-// ---- The mission manager ---------------------------------------------------------------------
 
 namespace {
 
@@ -235,12 +175,14 @@ void GameManager::call_game_end() {
   game_end_called = true;
   invoke("send_msg_for_game_end", k_game_end_message_delay);
   if (Object* voice = game_object().engine().find_with_tag("interactive_sound")) {
-    voice->send_message(is_game_status ? "play_mission_accomplished" : "play_generic_mission_fail", {},
+    voice->send_message(is_game_status ? interactive_sound_player::k_play_mission_accomplished
+                                       : interactive_sound_player::k_play_generic_mission_fail,
+                        {},
                         SendOptions::DontRequireReceiver);
   }
 }
 
-void GameManager::send_msg_for_game_end() { game_object().send_message("game_is_ended", is_game_status); }
+void GameManager::send_msg_for_game_end() { game_object().send_message(InGameGUI::k_game_is_ended, is_game_status); }
 
 void GameManager::player_dead() {
   is_game_status = false;
