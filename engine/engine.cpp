@@ -56,6 +56,11 @@ Engine::Engine(EngineOptions options)
   live_engines().push_back(this);
 }
 
+void Engine::set_backend(FrameBackend* backend) {
+  if (backend_ && backend_ != backend) backend_->detach(*this);
+  backend_ = backend;
+}
+
 Engine::~Engine() {
   const auto& scopes = open_scopes();
   if (std::find(scopes.begin(), scopes.end(), this) != scopes.end()) {

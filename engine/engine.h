@@ -39,6 +39,9 @@ class FrameBackend {
   virtual void poll_input(Engine&) {}
   virtual void render(Engine&) {}
   virtual void present(Engine&) {}
+  /// The engine lets go of this backend (another one, or none, is set): drop every hold on
+  /// the engine, since the backend may outlive it. Owners set none before either ends.
+  virtual void detach(Engine&) {}
 };
 
 /// A subsystem owned by one engine and created on first use (physics, audio mixing...).
@@ -130,7 +133,7 @@ class Engine {
   int add_input_feeder(std::function<void(InputState&)> feeder);
   /// Unplugs a feeder; false when the id is unknown.
   bool remove_input_feeder(int id);
-  void set_backend(FrameBackend* backend) { backend_ = backend; }
+  void set_backend(FrameBackend* backend);
   void set_clock(std::unique_ptr<FrameClock> clock) { clock_ = std::move(clock); }
   /// Commits the preference store; the app calls it when quitting. False (and logged) when
   /// that last save failed, so the session's unsaved progress is lost.

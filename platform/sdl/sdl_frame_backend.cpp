@@ -37,8 +37,12 @@ struct SdlFrameBackend::Impl {
 SdlFrameBackend::SdlFrameBackend(SdlWindow& window, SdlFrameBackendOptions options)
     : window_(window), impl_(std::make_unique<Impl>(options)) {}
 
-SdlFrameBackend::~SdlFrameBackend() {
-  if (impl_->vibrating) impl_->vibrating->app().set_vibrator({});
+SdlFrameBackend::~SdlFrameBackend() = default;
+
+void SdlFrameBackend::detach(Engine& engine) {
+  if (impl_->vibrating != &engine) return;
+  engine.app().set_vibrator({});
+  impl_->vibrating = nullptr;
 }
 
 bool SdlFrameBackend::init(std::string& error) {

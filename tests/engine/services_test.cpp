@@ -118,4 +118,22 @@ TEST(Application, TheFrameRateHoldsUnderThePlayersCap) {
 }
 
 }  // namespace
+TEST(Engine, ABackendIsToldWhenTheEngineLetsGoOfIt) {
+  // A backend that hooked itself into the engine must unhook before either ends.
+  struct CountingBackend : FrameBackend {
+    int detached = 0;
+    void detach(Engine&) override { ++detached; }
+  };
+  Engine engine(EngineOptions::quiet());
+  CountingBackend first, second;
+  engine.set_backend(&first);
+  engine.set_backend(&first);
+  EXPECT_EQ(first.detached, 0);
+  engine.set_backend(&second);
+  EXPECT_EQ(first.detached, 1);
+  engine.set_backend(nullptr);
+  EXPECT_EQ(second.detached, 1);
+  EXPECT_EQ(first.detached, 1);
+}
+
 }  // namespace ih::test
