@@ -1,11 +1,11 @@
-// What the crosshair tells the player: its lines open with the weapon's spread and close
-// over an enemy in the target colour, and its hit marker flashes on a hit and differently on
-// a kill.
+// What the crosshair tells the player: its bars open with the weapon's spread and close in
+// over an enemy, and its hit marker flashes on a hit and differently on a kill.
 #include <gtest/gtest.h>
 
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "game/aiming/crosshair_shape.h"
 #include "game/aiming/hit_marker.h"
 #include "game/aiming/hud_widgets.h"
 #include "game/kit/kit_events.h"
@@ -20,6 +20,7 @@ namespace {
 class CrosshairFeedbackTest : public WeaponsTest {
  protected:
   HitMarker* marker = nullptr;
+  CrosshairShape* shape = nullptr;
 
   void SetUp() override {
     kit_layers::register_layer_names();
@@ -31,6 +32,7 @@ class CrosshairFeedbackTest : public WeaponsTest {
     RectTransform::of(hud);
     const CrosshairWidget cross = build_crosshair(engine, hud.transform(), *player);
     marker = &cross.hit_marker;
+    shape = &cross.shape;
   }
 
   /// A soldier ten metres ahead with its chest in the crosshair, not fighting back.
@@ -47,6 +49,28 @@ class CrosshairFeedbackTest : public WeaponsTest {
   }
 
 };
+
+TEST_F(CrosshairFeedbackTest, TheBarsOpenWithEachShotAndCloseAgain) {
+  start_and_draw();
+  run(0.3);
+  ASSERT_EQ(shape->style(), CrosshairStyle::Cross) << "the cross is the crosshair a new player sees";
+  const float steady = shape->gap();
+  ASSERT_TRUE(current().Fire());
+  engine.step_frame();
+  engine.step_frame();
+  EXPECT_GT(shape->gap(), steady + 3.0f) << "the shot opens the cone and the bars with it";
+  run(2.0);
+  EXPECT_NEAR(shape->gap(), steady, 0.5f);
+}
+
+TEST_F(CrosshairFeedbackTest, OverAnEnemyTheBarsCloseIn) {
+  start_and_draw();
+  run(0.3);
+  const float clear = shape->gap();
+  ahead();
+  run(0.3);
+  EXPECT_LT(shape->gap(), clear - 2.0f);
+}
 
 TEST_F(CrosshairFeedbackTest, AHitFlashesTheMarkerAndAKillShowsTheKillMarker) {
   Soldier& enemy = ahead(false, 100.0f);
