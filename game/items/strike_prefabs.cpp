@@ -1,10 +1,13 @@
 #include "game/items/strike_prefabs.h"
 
+#include "engine/audio/audio_source.h"
 #include "engine/engine.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/items/MissileMovement.h"
+#include "game/audio/sound_bank.h"
 #include "game/items/air_strike_movement.h"
+#include "game/items/flyby_sound.h"
 #include "game/items/missile_trail.h"
 
 namespace ih {
@@ -143,6 +146,9 @@ Object& build_aircraft(Engine& engine, const Prefab& missile, const Vec3& positi
   auto& strike = root.add_component<air_strike_movement>();
   strike.MissileToThrow = missile;
   strike.MissileSpawnPos = spawn;
+  auto& roar = root.add_component<AudioSource>();
+  roar.play_on_awake = false;
+  root.add_component<FlybySound>().clip = SoundBank::of(engine).clip("jet_flyby");
   return root;
 }
 

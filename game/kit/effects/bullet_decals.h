@@ -1,13 +1,14 @@
 #pragma once
-// BulletDecals: the holes bullets leave in walls and on the ground. A hole stays a while,
-// then fades away; past a set number the oldest is taken for the next one, so a long fight
-// never piles them up.
+// BulletDecals: the holes bullets leave in walls and on the ground, and the burnt patches of
+// blasts. A mark stays a while, then fades away; past a set number the oldest is taken for
+// the next one, so a long fight never piles them up.
 #include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "engine/engine.h"
+#include "engine/render/material.h"
 
 namespace ih {
 
@@ -24,10 +25,15 @@ class BulletDecals : public EngineService {
 
   /// A hole at `point` on a surface facing `normal`.
   void add(const Vec3& point, const Vec3& normal);
+  /// A burnt patch `radius` across its middle at `point` on a surface facing `normal`.
+  void add_scorch(const Vec3& point, const Vec3& normal, float radius);
   /// Holes on show now.
   int count() const;
 
  private:
+  /// Takes a mark (a new one, or the oldest) and lays it at `point` with `look`, `size` wide.
+  void place(const Vec3& point, const Vec3& normal, const MaterialRef& look, float size);
+
   Engine& engine_;
   std::vector<Ref<Object>> holes_;
   size_t next_ = 0;

@@ -1,0 +1,93 @@
+// The first-person model's motions: it rises into view when drawn, dips and swaps its
+// magazine through a reload, throws out a spent case after a shot (later for a pump or a
+// bolt) and slashes for a melee strike.
+#include <gtest/gtest.h>
+
+#include "engine/render/mesh_renderer.h"
+#include "game/kit/effects/particle.h"
+#include "game/kit/weapons/weapon_model.h"
+#include "game/kit/weapons/weapons_fixture.h"
+
+namespace ih::test {
+namespace {
+
+class WeaponModelTest : public WeaponsTest {
+ protected:
+  WeaponModel& model() { return *current().model; }
+  Transform& magazine() { return *model().transform().find("Magazine"); }
+  bool magazine_shown() { return magazine().game_object().get_component<MeshRenderer>()->enabled(); }
+  int cases() {
+    int n = 0;
+    for (const Particle* p : engine.find_objects_of_type<Particle>()) n += p->shape == Particle::Shape::Piece;
+    return n;
+  }
+  void equip(int slot) {
+    holder->give_weapon(slot);
+    holder->WeaponButtonPressed(slot);
+  }
+};
+
+TEST_F(WeaponModelTest, DrawnTheModelRisesIntoViewFromBelow) {
+  make_holder();
+  engine.step_frame();
+  engine.step_frame();
+  const float rest = model().rest_position.y;
+  EXPECT_LT(model().transform().local_position().y, rest - 0.05f) << "just drawn, it is still low";
+  run(1.0);
+  EXPECT_NEAR(model().transform().local_position().y, rest, 0.01f);
+}
+
+TEST_F(WeaponModelTest, AReloadDipsTheModelAndSwapsItsMagazine) {
+  make_holder();
+  start_and_draw();
+  const Vec3 home = magazine().local_position();
+  current().bullets_in_clip = 1;
+  current().Reload();
+  ASSERT_TRUE(current().is_reloading());
+  const float seconds = current().stats.reload_seconds;
+  run(seconds * 0.35);
+  EXPECT_GT(model().reload_dip(), 0.5f);
+  EXPECT_LT(magazine().local_position().y, home.y - 0.05f) << "the old magazine drops out";
+  run(seconds * 0.15);
+  EXPECT_FALSE(magazine_shown()) << "for a moment there is none";
+  run(seconds * 0.6 + 0.5);
+  EXPECT_FALSE(current().is_reloading());
+  EXPECT_TRUE(magazine_shown());
+  EXPECT_EQ(magazine().local_position(), home) << "the fresh one is home";
+  EXPECT_LT(model().reload_dip(), 0.05f);
+}
+
+TEST_F(WeaponModelTest, ACaseFliesOutAfterEachShotOnceThePumpIsWorked) {
+  make_holder();
+  start_and_draw();
+  ASSERT_TRUE(current().Fire());
+  engine.step_frame();
+  EXPECT_EQ(cases(), 1) << "the pistol throws its case at once";
+  int shotgun = 0;
+  for (int slot = 1; slot <= catalog.count(); ++slot) {
+    if (const Weapon* w = holder->weapon_in_slot(slot); w && w->stats.kind == WeaponKind::Shotgun) shotgun = slot;
+  }
+  ASSERT_GT(shotgun, 0);
+  equip(shotgun);
+  run(1.5);
+  const int before = cases();
+  ASSERT_TRUE(current().Fire());
+  run(0.1);
+  EXPECT_EQ(cases(), before) << "not before the pump is worked";
+  run(0.5);
+  EXPECT_EQ(cases(), before + 1);
+}
+
+TEST_F(WeaponModelTest, AMeleeStrikeSwingsTheModelAcrossAndBack) {
+  make_holder();
+  start_and_draw();
+  const Quat rest = model().transform().local_rotation();
+  current().Melee();
+  run(current().melee_seconds * 0.4);
+  EXPECT_LT(glm::dot(rest, model().transform().local_rotation()), 0.99f) << "turned in the swing";
+  run(current().melee_seconds + 0.5);
+  EXPECT_GT(std::abs(glm::dot(rest, model().transform().local_rotation())), 0.9999f);
+}
+
+}  // namespace
+}  // namespace ih::test
