@@ -48,8 +48,21 @@ void Lineup::start() {
   view(-1);
 }
 
+const char* Lineup::role_name(Role role) {
+  switch (role) {
+    case Role::Idle: return "AtEase";
+    case Role::Firing: return "Firing";
+    case Role::Sniper: return "Sniper";
+    case Role::Walking: return "Walking";
+    case Role::Running: return "Running";
+    case Role::Target: return "Target";
+  }
+  return "Soldier";
+}
+
 void Lineup::spawn(Poser& p) {
   SoldierSettings s;
+  s.name = role_name(p.role);
   s.is_companion = p.role == Role::Walking;
   s.is_sniper = p.role == Role::Sniper;
   s.position = circles(p.role) ? p.spot + Vec3(p.radius * std::cos(p.angle), 0, p.radius * std::sin(p.angle)) : p.spot;
@@ -80,16 +93,22 @@ void Lineup::view(int n) {
     const float side_yaw = p.yaw - 40.0f;
     const Vec3 facing = circles(p.role) ? glm::normalize(overview_spot - p.spot) * Vec3(1, 0, 1)
                                         : Vec3(std::sin(glm::radians(side_yaw)), 0, std::cos(glm::radians(side_yaw)));
-    distance = circles(p.role) ? p.radius + 3.2f : 2.6f;
+    distance = circles(p.role) ? p.radius + 1.8f : 2.6f;
     at = p.spot + glm::normalize(facing) * distance;
   }
   body->transform().set_position(at);
-  if (PlayerLook* l = look.get()) {
-    l->set_yaw(yaw_towards(at, subject));
-    const Vec3 eye = at + Vec3(0, 1.65f, 0);
-    const Vec3 to = subject + Vec3(0, 1.1f, 0) - eye;
-    l->set_pitch(glm::degrees(std::atan2(-to.y, std::sqrt(to.x * to.x + to.z * to.z))));
-  }
+  look_at(subject);
+}
+
+void Lineup::look_at(const Vec3& subject) {
+  const Object* body = player.get();
+  PlayerLook* l = look.get();
+  if (!body || !l) return;
+  const Vec3 at = body->transform().position();
+  l->set_yaw(yaw_towards(at, subject));
+  const Vec3 eye = at + Vec3(0, 1.65f, 0);
+  const Vec3 to = subject + Vec3(0, 1.1f, 0) - eye;
+  l->set_pitch(glm::degrees(std::atan2(-to.y, std::sqrt(to.x * to.x + to.z * to.z))));
 }
 
 void Lineup::hold(int slot) { held_slot_ = std::max(0, slot); }
@@ -152,6 +171,13 @@ void Lineup::update() {
     if (clock_ >= p.respawn_at) spawn(p);
   }
   pose_walkers(dt);
+  // A soldier going round its circle is followed with the eyes.
+  if (viewing_ >= 0) {
+    const Poser& p = posers[static_cast<size_t>(viewing_)];
+    if (circles(p.role)) {
+      if (const Soldier* s = p.soldier.get()) look_at(s->transform().position());
+    }
+  }
 
   // The firing soldier's bursts at the wall.
   if (clock_ >= next_round_at_) {

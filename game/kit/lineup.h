@@ -54,6 +54,9 @@ class Lineup : public Component {
   void hold(int slot);
   /// The weapon slot the schedule holds now.
   int scheduled_slot() const;
+  /// The name a poser's soldier goes by at the scene root ("AtEase", "Firing", "Sniper",
+  /// "Walking", "Running", "Target"), for the console.
+  static const char* role_name(Role role);
 
  protected:
   void start() override;
@@ -64,6 +67,8 @@ class Lineup : public Component {
   int slot_count() const;
   void spawn(Poser& p);
   void pose_walkers(float dt);
+  /// Turns the player's view to a soldier's chest standing at `subject`.
+  void look_at(const Vec3& subject);
   void run_schedule();
 
   float clock_ = 0.0f;

@@ -30,7 +30,7 @@ struct Placement {
 
 Placement placement(WeaponKind kind) {
   switch (kind) {
-    case WeaponKind::Pistol: return {{0.17f, -0.2f, 0.46f}, {0.0f, -0.072f, 0.36f}, {1, -4, -2}};
+    case WeaponKind::Pistol: return {{0.16f, -0.17f, 0.44f}, {0.0f, -0.072f, 0.36f}, {1, -4, -2}};
     case WeaponKind::Rifle: return {{0.2f, -0.23f, 0.42f}, {0.0f, -0.108f, 0.26f}, {0, -3, -3}};
     case WeaponKind::SubmachineGun: return {{0.19f, -0.22f, 0.42f}, {0.0f, -0.082f, 0.28f}, {0, -3, -3}};
     case WeaponKind::Sniper: return {{0.21f, -0.24f, 0.42f}, {0.21f, -0.24f, 0.42f}, {0, -3, -3}};
@@ -98,7 +98,7 @@ void build_hands(Engine& engine, Transform& model, WeaponKind kind) {
   const GunHold hold = gun_hold(kind);
   switch (kind) {
     case WeaponKind::Grenade:
-      arm(engine, model, "R", {0.01f, -0.02f, -0.02f}, {0.25f, -0.55f, -0.8f}, {0.06f, 0.07f, 0.075f}, 0.0f);
+      arm(engine, model, "R", {0.012f, -0.04f, -0.012f}, {0.25f, -0.55f, -0.8f}, {0.048f, 0.05f, 0.058f}, 0.0f);
       return;
     case WeaponKind::Melee:
       arm(engine, model, "R", {0, -0.002f, -0.03f}, {0.3f, -0.5f, -0.8f}, {0.045f, 0.05f, 0.085f}, 0.0f);
