@@ -6,6 +6,7 @@
 #include "engine/engine.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/kit/effects/cosmetic_random.h"
+#include "game/kit/mesh_part.h"
 #include "game/kit/weapon_catalog.h"
 
 namespace ih {
@@ -18,25 +19,14 @@ const MaterialRef& glow_material(const Color& light) {
   static std::map<std::tuple<float, float, float, float>, MaterialRef> made;
   MaterialRef& m = made[{light.r, light.g, light.b, light.a}];
   if (!m) {
-    m = Material::make("MuzzleFlash", {0, 0, 0, light.a});
-    m->emissive_color = {light.r, light.g, light.b, 1};
-    m->blend = MaterialBlend::Additive;
+    m = glowing_material("MuzzleFlash", {0, 0, 0, light.a}, {light.r, light.g, light.b, 1}, MaterialBlend::Additive);
   }
   return m;
 }
 
 MeshRenderer& piece(Engine& engine, Transform& parent, const char* name, MeshKind kind, const Vec3& at,
                     const Vec3& scale, const Vec3& euler, const MaterialRef& material) {
-  Object& o = engine.create_object(name, &parent);
-  o.set_layer(parent.game_object().layer());
-  o.transform().set_local_position(at);
-  o.transform().set_local_euler_angles(euler);
-  o.transform().set_local_scale(scale);
-  auto& r = o.add_component<MeshRenderer>();
-  r.mesh = kind;
-  r.cast_shadows = false;
-  r.set_shared_material(material);
-  return r;
+  return add_mesh_part(engine, parent, name, kind, at, quat_from_euler(euler), scale, material, false);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "engine/engine.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/kit/effects/muzzle_flash.h"
+#include "game/kit/mesh_part.h"
 #include "game/kit/soldiers/figure_pose.h"
 #include "game/kit/weapon_catalog.h"
 #include "game/kit/weapons/gun_models.h"
@@ -14,9 +15,7 @@ namespace ih {
 namespace {
 
 MaterialRef paint(const std::string& name, Color color, Color glow = Color::black()) {
-  MaterialRef m = Material::make(name, color);
-  m->emissive_color = glow;
-  return m;
+  return glowing_material(name, color, glow);
 }
 
 MaterialRef camouflage(const std::string& name, Color color) {

@@ -2,17 +2,14 @@
 
 #include "engine/engine.h"
 #include "engine/render/mesh_renderer.h"
+#include "game/kit/mesh_part.h"
 #include "game/kit/weapon_catalog.h"
 
 namespace ih {
 
 namespace {
 
-MaterialRef paint(const char* name, Color color, Color glow = Color::black()) {
-  MaterialRef m = Material::make(name, color);
-  m->emissive_color = glow;
-  return m;
-}
+MaterialRef paint(const char* name, Color color, Color glow = Color::black()) { return glowing_material(name, color, glow); }
 
 struct GunPalette {
   MaterialRef metal = paint("GunMetal", {0.2f, 0.21f, 0.23f, 1});
@@ -61,16 +58,7 @@ class Parts {
  private:
   Object& add(const char* name, MeshKind kind, const Vec3& at, const Vec3& scale, const MaterialRef& m,
               const Vec3& euler) {
-    Object& o = engine_.create_object(name, &parent_);
-    o.set_layer(parent_.game_object().layer());
-    o.transform().set_local_position(at);
-    o.transform().set_local_euler_angles(euler);
-    o.transform().set_local_scale(scale);
-    auto& mesh = o.add_component<MeshRenderer>();
-    mesh.mesh = kind;
-    mesh.cast_shadows = false;
-    mesh.set_shared_material(m);
-    return o;
+    return add_mesh_part(engine_, parent_, name, kind, at, quat_from_euler(euler), scale, m, false).game_object();
   }
 
   Engine& engine_;

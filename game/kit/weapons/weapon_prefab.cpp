@@ -9,6 +9,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "game/kit/effects/muzzle_flash.h"
 #include "game/kit/kit_layers.h"
+#include "game/kit/mesh_part.h"
 #include "game/kit/weapon_catalog.h"
 #include "game/kit/weapons/explosive_barrel.h"
 #include "game/kit/weapons/gun_models.h"
@@ -60,16 +61,7 @@ const HandPalette& hand_palette() {
 
 MeshRenderer& hand_part(Engine& engine, Transform& model, const char* name, MeshKind kind, const Vec3& at,
                         const Vec3& scale, const Quat& rotation, const MaterialRef& material) {
-  Object& o = engine.create_object(name, &model);
-  o.set_layer(kit_layers::FirstPerson);
-  o.transform().set_local_position(at);
-  o.transform().set_local_rotation(rotation);
-  o.transform().set_local_scale(scale);
-  auto& mesh = o.add_component<MeshRenderer>();
-  mesh.mesh = kind;
-  mesh.cast_shadows = false;
-  mesh.set_shared_material(material);
-  return mesh;
+  return add_mesh_part(engine, model, name, kind, at, rotation, scale, material, false);
 }
 
 /// A gloved hand at `grip` and the sleeve of its arm reaching back out of the view along
