@@ -6,7 +6,6 @@
 #include "engine/ui/text.h"
 #include "game/aiming/hud_widgets.h"
 #include "game/data/game_catalogs.h"
-#include "game/kit/kit_layers.h"
 #include "game/kit/lineup.h"
 #include "game/kit/map_builder.h"
 #include "game/kit/player/fps_player.h"
@@ -69,7 +68,6 @@ std::vector<Lineup::Poser> posers() {
 }  // namespace
 
 void build_lineup(Engine& engine) {
-  kit_layers::register_layer_names();
   GameCatalogs& data = GameCatalogs::of(engine);
   if (!data.loaded() || data.environments.maps().empty()) {
     Log::error("lineup: the game data is not loaded; the lineup stays empty");

@@ -39,7 +39,7 @@ constexpr float k_hole_size = 0.07f;
 }  // namespace
 
 void BulletDecals::add(const Vec3& point, const Vec3& normal) {
-  place(point, normal, hole_material(), k_hole_size * CosmeticRandom::shared().range(0.8f, 1.2f));
+  place(point, normal, hole_material(), k_hole_size * CosmeticRandom::of(engine_).range(0.8f, 1.2f));
 }
 
 void BulletDecals::add_scorch(const Vec3& point, const Vec3& normal, float radius) {
@@ -79,7 +79,7 @@ void BulletDecals::place(const Vec3& point, const Vec3& normal, const MaterialRe
   // The plane faces up (+Y); turned to the surface and spun so no two holes look alike.
   const Vec3 helper = std::abs(n.y) < 0.95f ? Vec3(0, 1, 0) : Vec3(1, 0, 0);
   const Quat facing = look_rotation(glm::cross(helper, n), n);
-  const float spin = CosmeticRandom::shared().range(0.0f, 360.0f);
+  const float spin = CosmeticRandom::of(engine_).range(0.0f, 360.0f);
   hole->transform().set_position(point + n * k_lift);
   hole->transform().set_rotation(facing * quat_from_euler({0, spin, 0}));
   hole->transform().set_local_scale(Vec3(size / k_plane_size));

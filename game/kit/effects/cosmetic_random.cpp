@@ -14,9 +14,4 @@ Vec3 CosmeticRandom::around(const Vec3& axis, float spread) {
   return glm::normalize(a * std::cos(tilt) + (u * std::cos(angle) + v * std::sin(angle)) * std::sin(tilt));
 }
 
-CosmeticRandom& CosmeticRandom::shared() {
-  static CosmeticRandom random;
-  return random;
-}
-
 }  // namespace ih

@@ -33,7 +33,7 @@ void eject_shell(Engine& engine, ShellKind kind, const Vec3& port, const Vec3& r
   if (kind == ShellKind::Rifle) scale = {0.009f, 0.022f, 0.009f};
   if (kind == ShellKind::Sniper) scale = {0.012f, 0.034f, 0.012f};
   if (kind == ShellKind::Shotgun) scale = {0.02f, 0.03f, 0.02f};
-  CosmeticRandom& r = CosmeticRandom::shared();
+  CosmeticRandom& r = CosmeticRandom::of(engine);
   Particle& p = Particle::spawn_piece(engine, static_cast<int>(MeshKind::Cylinder), port, scale,
                                       kind == ShellKind::Shotgun ? red : brass);
   p.transform().set_rotation(look_rotation(up, -forward));  // lying across the port
@@ -55,7 +55,7 @@ void muzzle_smoke(Engine& engine, const Vec3& muzzle, const Vec3& forward, float
     m->blend = MaterialBlend::Transparent;
     return m;
   }();
-  CosmeticRandom& r = CosmeticRandom::shared();
+  CosmeticRandom& r = CosmeticRandom::of(engine);
   const int puffs = amount > 0.5f ? 3 : 1;
   for (int i = 0; i < puffs; ++i) {
     Particle& p = Particle::spawn_strip(engine, Particle::Shape::Puff, muzzle + forward * (0.05f + 0.08f * i), smoke);

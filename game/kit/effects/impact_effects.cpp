@@ -112,7 +112,7 @@ void show_bullet_impact(Engine& engine, Object* hit, const Vec3& point, const Ve
 
 void show_bullet_impact(Engine& engine, ImpactSurface surface, const Vec3& point, const Vec3& normal,
                         const Color& dust) {
-  CosmeticRandom& r = CosmeticRandom::shared();
+  CosmeticRandom& r = CosmeticRandom::of(engine);
   const bool crowded = engine.service<ParticleCount>().crowded();
   const Vec3 n = glm::length(normal) > 1e-5f ? glm::normalize(normal) : Vec3(0, 1, 0);
   switch (surface) {

@@ -77,7 +77,7 @@ MuzzleFlashLook MuzzleFlashLook::of(WeaponKind kind) {
 }
 
 void MuzzleFlash::on_enable() {
-  CosmeticRandom& r = CosmeticRandom::shared();
+  CosmeticRandom& r = CosmeticRandom::of(game_object().engine());
   transform().set_local_euler_angles({0, 0, r.range(0.0f, 360.0f)});
   transform().set_local_scale(base_scale * Vec3(r.range(0.8f, 1.2f), r.range(0.8f, 1.2f), r.range(0.7f, 1.3f)));
 }

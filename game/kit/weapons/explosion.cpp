@@ -49,7 +49,7 @@ void aftermath(Engine& engine, const Vec3& at, float radius) {
   static const MaterialRef spark = strip("BlastSpark", "spark", MaterialBlend::Additive, {1.0f, 0.6f, 0.2f, 1});
   static const MaterialRef debris = Material::make("BlastDebris", {0.16f, 0.14f, 0.12f, 1});
   static const MaterialRef fire = strip("BlastFire", "puff", MaterialBlend::Additive);
-  CosmeticRandom& r = CosmeticRandom::shared();
+  CosmeticRandom& r = CosmeticRandom::of(engine);
   const bool crowded = engine.service<ParticleCount>().crowded();
   // The fire: soft balls that swell, rise a little and cool from yellow to a dull red.
   for (int i = 0; i < (crowded ? 3 : 7); ++i) {

@@ -38,7 +38,7 @@ void show(Transform* part, bool shown) {
 void WeaponModel::kick(float recoil_degrees) {
   kick_ = std::min(kick_ + recoil_degrees, 12.0f);
   // Each shot throws the model a little differently.
-  CosmeticRandom& r = CosmeticRandom::shared();
+  CosmeticRandom& r = CosmeticRandom::of(game_object().engine());
   kick_turn_ += Vec3(0, r.range(-0.35f, 0.35f), r.range(-0.6f, 0.6f)) * recoil_degrees;
   cycle_ = 0.0f;
 }

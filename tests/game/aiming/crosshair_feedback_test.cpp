@@ -23,7 +23,6 @@ class CrosshairFeedbackTest : public WeaponsTest {
   CrosshairShape* shape = nullptr;
 
   void SetUp() override {
-    kit_layers::register_layer_names();
     wall({0, -0.05f, 0}, {40, 1, 40}, kit_layers::Environment, "floor");
     make_holder();
     player->set_tag("Player");
