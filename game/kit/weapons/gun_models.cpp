@@ -12,10 +12,10 @@ namespace {
 MaterialRef paint(const char* name, Color color, Color glow = Color::black()) { return glowing_material(name, color, glow); }
 
 struct GunPalette {
-  MaterialRef metal = paint("GunMetal", {0.2f, 0.21f, 0.23f, 1});
-  MaterialRef steel = paint("GunSteel", {0.3f, 0.31f, 0.33f, 1});
-  MaterialRef dark = paint("GunDark", {0.075f, 0.075f, 0.085f, 1});
-  MaterialRef polymer = paint("GunPolymer", {0.13f, 0.13f, 0.12f, 1});
+  MaterialRef metal = paint("GunMetal", {0.28f, 0.29f, 0.31f, 1});
+  MaterialRef steel = paint("GunSteel", {0.4f, 0.41f, 0.43f, 1});
+  MaterialRef dark = paint("GunDark", {0.12f, 0.12f, 0.13f, 1});
+  MaterialRef polymer = paint("GunPolymer", {0.18f, 0.18f, 0.17f, 1});
   MaterialRef wood = [] {
     MaterialRef m = paint("GunWood", {0.52f, 0.32f, 0.16f, 1});
     m->texture = "noise";  // a grain, not a flat paint

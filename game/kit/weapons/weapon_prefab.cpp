@@ -37,7 +37,7 @@ Placement placement(WeaponKind kind) {
     case WeaponKind::Sniper: return {{0.21f, -0.24f, 0.42f}, {0.21f, -0.24f, 0.42f}, {0, -3, -3}};
     case WeaponKind::Shotgun: return {{0.2f, -0.23f, 0.42f}, {0.0f, -0.074f, 0.28f}, {0, -3, -3}};
     case WeaponKind::MachineGun: return {{0.21f, -0.26f, 0.44f}, {0.0f, -0.137f, 0.3f}, {0, -3, -3}};
-    case WeaponKind::Grenade: return {{0.2f, -0.2f, 0.4f}, {0.2f, -0.2f, 0.4f}, {10, -10, 0}};
+    case WeaponKind::Grenade: return {{0.19f, -0.15f, 0.4f}, {0.19f, -0.15f, 0.4f}, {10, -10, 0}};
     case WeaponKind::Melee: return {{0.2f, -0.2f, 0.38f}, {0.2f, -0.2f, 0.38f}, {-10, -12, 0}};
   }
   return {{0.2f, -0.23f, 0.42f}, {0, -0.1f, 0.26f}};
