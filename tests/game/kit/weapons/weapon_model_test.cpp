@@ -1,7 +1,11 @@
-// The first-person model's motions: it rises into view when drawn, dips and swaps its
-// magazine through a reload, throws out a spent case after a shot (later for a pump or a
+// The first-person model's motions: it rises into view when drawn, kicks back and up on a
+// shot and settles, bobs with the stride far more than it breathes at rest, dips and swaps
+// its magazine through a reload, throws out a spent case after a shot (later for a pump or a
 // bolt) and slashes for a melee strike.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 #include "engine/render/mesh_renderer.h"
 #include "game/kit/effects/particle.h"
@@ -21,6 +25,23 @@ class WeaponModelTest : public WeaponsTest {
     for (const Particle* p : engine.find_objects_of_type<Particle>()) n += p->shape == Particle::Shape::Piece;
     return n;
   }
+  /// How far the model strays from where it is on average over `seconds`, while the player
+  /// moves at `speed` m/s along +Z.
+  float spread_of_model(float seconds, float speed) {
+    std::vector<Vec3> seen;
+    for (float t = 0; t < seconds; t += engine.time().delta_time()) {
+      Vec3 at = player->transform().position();
+      at.z += speed * engine.time().delta_time();
+      player->transform().set_position(at);
+      engine.step_frame();
+      seen.push_back(model().transform().local_position());
+    }
+    Vec3 mean(0);
+    for (const Vec3& p : seen) mean += p / static_cast<float>(seen.size());
+    float most = 0;
+    for (const Vec3& p : seen) most = std::max(most, glm::distance(p, mean));
+    return most;
+  }
   void equip(int slot) {
     holder->give_weapon(slot);
     holder->WeaponButtonPressed(slot);
@@ -35,6 +56,32 @@ TEST_F(WeaponModelTest, DrawnTheModelRisesIntoViewFromBelow) {
   EXPECT_LT(model().transform().local_position().y, rest - 0.05f) << "just drawn, it is still low";
   run(1.0);
   EXPECT_NEAR(model().transform().local_position().y, rest, 0.01f);
+}
+
+TEST_F(WeaponModelTest, AShotKicksTheModelBackAndUpAndItSettles) {
+  make_holder();
+  start_and_draw();
+  const Vec3 rest = model().transform().local_position();
+  const auto muzzle_rise = [&] { return (model().transform().local_rotation() * Vec3(0, 0, 1)).y; };
+  const float level = muzzle_rise();
+  ASSERT_TRUE(current().Fire());
+  engine.step_frame();
+  EXPECT_GT(model().kick_amount(), 0.5f);
+  EXPECT_LT(model().transform().local_position().z, rest.z - 0.005f) << "pushed back towards the eye";
+  EXPECT_GT(muzzle_rise(), level + 0.01f) << "muzzle up";
+  run(1.0);
+  EXPECT_LT(model().kick_amount(), 0.01f);
+  EXPECT_LT(glm::distance(model().transform().local_position(), rest), 0.01f) << "back where it rests";
+}
+
+TEST_F(WeaponModelTest, WalkingBobsTheModelFarMoreThanItBreathesAtRest) {
+  make_holder();
+  start_and_draw();
+  const float breathing = spread_of_model(3.0f, 0.0f);
+  EXPECT_GT(breathing, 0.0005f) << "it is never quite still";
+  spread_of_model(0.5f, 5.0f);  // into the stride
+  const float walking = spread_of_model(3.0f, 5.0f);
+  EXPECT_GT(walking, breathing * 3.0f);
 }
 
 TEST_F(WeaponModelTest, AReloadDipsTheModelAndSwapsItsMagazine) {
