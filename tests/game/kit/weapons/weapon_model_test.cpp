@@ -9,6 +9,7 @@
 
 #include "engine/render/mesh_renderer.h"
 #include "game/kit/effects/particle.h"
+#include "game/kit/effects/tracer.h"
 #include "game/kit/weapons/weapon_model.h"
 #include "game/kit/weapons/weapons_fixture.h"
 
@@ -82,6 +83,28 @@ TEST_F(WeaponModelTest, WalkingBobsTheModelFarMoreThanItBreathesAtRest) {
   spread_of_model(0.5f, 5.0f);  // into the stride
   const float walking = spread_of_model(3.0f, 5.0f);
   EXPECT_GT(walking, breathing * 3.0f);
+}
+
+TEST_F(WeaponModelTest, EveryGunFlashesAndThrowsATracerOnAShotAndTheFlashGoesAtOnce) {
+  make_holder();
+  start_and_draw();
+  for (int slot = 1; slot <= catalog.count(); ++slot) {
+    Weapon* w = holder->weapon_in_slot(slot);
+    ASSERT_NE(w, nullptr);
+    if (w->stats.kind == WeaponKind::Grenade || w->stats.kind == WeaponKind::Melee) continue;
+    SCOPED_TRACE(w->stats.name);
+    equip(slot);
+    run(1.5);
+    Object* flash = w->muzzle_flash.get();
+    ASSERT_NE(flash, nullptr);
+    EXPECT_FALSE(flash->active_self());
+    const size_t tracers = engine.find_objects_of_type<Tracer>().size();
+    ASSERT_TRUE(current().Fire());
+    EXPECT_TRUE(flash->active_self());
+    EXPECT_EQ(engine.find_objects_of_type<Tracer>().size(), tracers + 1) << "one a shot, pellets or not";
+    run(0.2);
+    EXPECT_FALSE(flash->active_self()) << "a flash, not a light left on";
+  }
 }
 
 TEST_F(WeaponModelTest, AReloadDipsTheModelAndSwapsItsMagazine) {
