@@ -55,7 +55,7 @@ const std::vector<OptionEntry>& option_table() {
          o.window_height = static_cast<int>(*h);
          return "";
        }},
-      {"--scene", {"NAME"}, "the scene a window opens on (default boot; also main_menu, 1, assult_scene, training_range, showcase)",
+      {"--scene", {"NAME"}, "the scene a window opens on (default boot; also main_menu, 1, assult_scene, training_range, lineup, showcase)",
        [](AppOptions& o, Args a) -> std::string {
          if (a[0].empty()) return "--scene wants a scene name";
          o.window_scene = std::string(a[0]);

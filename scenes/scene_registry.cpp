@@ -3,6 +3,7 @@
 #include "engine/engine.h"
 #include "scenes/boot/boot_scene.h"
 #include "scenes/common/scene_assets.h"
+#include "scenes/lineup.h"
 #include "scenes/menu/main_menu_scene.h"
 #include "scenes/mission/mission_scene.h"
 #include "scenes/showcase.h"
@@ -19,6 +20,7 @@ void register_game_scenes(Engine& engine) {
   engine.scenes().register_scene("assult_scene", SceneDefinition{build_test_range, scene_asset_steps()});
   engine.scenes().register_scene("showcase", SceneDefinition{build_showcase, {}});
   engine.scenes().register_scene("training_range", SceneDefinition{build_training_range, {}});
+  engine.scenes().register_scene("lineup", SceneDefinition{build_lineup, {}});
 }
 
 }  // namespace ih

@@ -1,6 +1,7 @@
 #include "engine/ui/ui_draw_list.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/engine.h"
 #include "engine/ui/canvas.h"
@@ -48,6 +49,8 @@ void walk(const Walk& w, Object& object, const UiFrame& parent_frame, size_t bat
     item.screen_rect = frame.rect().scaled(w.scale);
     item.scale_factor = w.scale;
     item.color = g->drawn_color();
+    const Vec3 across = object.transform().rotation() * Vec3(1, 0, 0);
+    item.turn_degrees = glm::degrees(std::atan2(across.y, across.x));
     (*w.batches)[batch].items.push_back(item);
   }
   // Children by index and by copy: the list is read, never changed, while walking.

@@ -29,6 +29,9 @@ struct UiDrawItem {
   /// Pixels per canvas unit, for font sizes and outlines.
   float scale_factor = 1.0f;
   Color color;
+  /// Degrees counter-clockwise the graphic is turned about its pivot (its transform's turn
+  /// about z and its parents'). Images are drawn turned; hits still take the upright rectangle.
+  float turn_degrees = 0.0f;
 };
 
 class UiDrawList {

@@ -9,7 +9,7 @@
 namespace ih {
 
 struct CrosshairLook {
-  CrosshairStyle style = CrosshairStyle::Dot;
+  CrosshairStyle style = CrosshairStyle::Cross;
   Color colour{1, 1, 1, 1};      ///< off target
   Color on_target{1, 0, 0, 1};   ///< over an enemy
 

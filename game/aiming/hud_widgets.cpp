@@ -11,6 +11,8 @@
 #include "game/aiming/PlayerSpeedSlider.h"
 #include "game/aiming/RadarHandler.h"
 #include "game/aiming/RadarOverlay.h"
+#include "game/aiming/crosshair_shape.h"
+#include "game/aiming/hit_marker.h"
 #include "game/aiming/radial_slider_zoom.h"
 #include "game/kit/player/player_motor.h"
 #include "game/loadout/DamageIndicatorOverlay.h"
@@ -148,6 +150,18 @@ MakeCrossHairRed& add_crosshair_aim(Object& player_root, Image& crosshair) {
   if (!aim) aim = &player_root.add_component<MakeCrossHairRed>();
   aim->_CrossHairImage = Ref<Image>(crosshair);
   return *aim;
+}
+
+CrosshairWidget build_crosshair(Engine& engine, Transform& parent, Object& player_root) {
+  RectTransform& cross = centred(engine, "Crosshair", parent, {18, 18});
+  Image& dot = shape_image(cross.game_object(), SpriteShape::Circle, {18, 18}, "Crosshair", {1, 1, 1, 0.9f});
+  MakeCrossHairRed& aim = add_crosshair_aim(player_root, dot);
+  CrosshairShape& shape = cross.game_object().add_component<CrosshairShape>();
+  shape.aim = Ref<MakeCrossHairRed>(aim);
+  // The marker is drawn over the lines, on an element of its own so it keeps its size.
+  Object& marker_object = centred(engine, "HitMarker", cross.transform(), {4, 4}).game_object();
+  HitMarker& marker = marker_object.add_component<HitMarker>();
+  return {cross.game_object(), dot, shape, marker, aim};
 }
 
 }  // namespace ih

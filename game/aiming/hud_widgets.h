@@ -1,11 +1,14 @@
 #pragma once
 // Builders of the aiming widgets of the mission HUD: the radar, the touch zoom slider, the
-// movement-speed slider, the damage overlay, and the crosshair's aiming component.
+// movement-speed slider, the damage overlay, and the crosshair with its aiming component and
+// hit marker.
 #include "engine/core/math.h"
 
 namespace ih {
 
+class CrosshairShape;
 class DamageIndicatorOverlay;
+class HitMarker;
 class Engine;
 class Image;
 class MakeCrossHairRed;
@@ -36,6 +39,14 @@ struct SpeedSliderWidget {
   PlayerSpeedSlider& speed;
 };
 
+struct CrosshairWidget {
+  Object& root;            ///< the crosshair object (the player shows and hides it)
+  Image& dot;              ///< its centre, which the aiming component tints
+  CrosshairShape& shape;   ///< its lines, which open with the weapon's spread
+  HitMarker& hit_marker;
+  MakeCrossHairRed& aim;   ///< on the player root
+};
+
 struct DamageOverlayWidget {
   Object& root;
   DamageIndicatorOverlay& overlay;
@@ -59,5 +70,8 @@ SpeedSliderWidget build_speed_slider(Engine& engine, Transform& parent, Vec2 anc
 DamageOverlayWidget build_damage_overlay(Engine& engine, Transform& hud_canvas_root, Object& player_root);
 /// The crosshair's aiming and auto-shoot on the player root, tinting `crosshair`.
 MakeCrossHairRed& add_crosshair_aim(Object& player_root, Image& crosshair);
+/// The crosshair at the centre of `parent`: its dot, the lines that open with the spread, the
+/// hit marker, and the aiming component on `player_root`.
+CrosshairWidget build_crosshair(Engine& engine, Transform& parent, Object& player_root);
 
 }  // namespace ih

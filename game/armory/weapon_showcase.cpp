@@ -11,7 +11,7 @@
 #include "game/effects/ConstantTransform.h"
 #include "game/kit/kit_layers.h"
 #include "game/kit/weapon_catalog.h"
-#include "game/kit/weapons/weapon_prefab.h"
+#include "game/kit/weapons/gun_models.h"
 
 namespace ih {
 

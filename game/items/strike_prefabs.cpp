@@ -1,10 +1,14 @@
 #include "game/items/strike_prefabs.h"
 
+#include "engine/audio/audio_source.h"
 #include "engine/engine.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/items/MissileMovement.h"
+#include "game/audio/sound_bank.h"
 #include "game/items/air_strike_movement.h"
+#include "game/items/flyby_sound.h"
+#include "game/kit/mesh_part.h"
 #include "game/items/missile_trail.h"
 
 namespace ih {
@@ -13,10 +17,7 @@ namespace {
 
 MaterialRef paint(const char* name, Color color, Color emissive = Color::black(),
                   MaterialBlend blend = MaterialBlend::Opaque) {
-  MaterialRef m = Material::make(name, color);
-  m->emissive_color = emissive;
-  m->blend = blend;
-  return m;
+  return glowing_material(name, color, emissive, blend);
 }
 
 struct StrikePalette {
@@ -44,15 +45,8 @@ const StrikePalette& palette() {
 /// A primitive part under `parent`: local position, Euler angles and the mesh's scale.
 Object& part(Engine& engine, const char* name, Object& parent, MeshKind kind, const Vec3& local,
              const Vec3& euler, const Vec3& scale, const MaterialRef& material) {
-  Object& o = engine.create_object(name, &parent.transform());
-  o.set_layer(parent.layer());
-  o.transform().set_local_position(local);
-  o.transform().set_local_euler_angles(euler);
-  o.transform().set_local_scale(scale);
-  auto& r = o.add_component<MeshRenderer>();
-  r.mesh = kind;
-  r.set_shared_material(material);
-  return o;
+  return add_mesh_part(engine, parent.transform(), name, kind, local, quat_from_euler(euler), scale, material)
+      .game_object();
 }
 
 /// Capsules and cylinders stand along Y; pitched by 90 they lie along the flight (+Z).
@@ -143,6 +137,9 @@ Object& build_aircraft(Engine& engine, const Prefab& missile, const Vec3& positi
   auto& strike = root.add_component<air_strike_movement>();
   strike.MissileToThrow = missile;
   strike.MissileSpawnPos = spawn;
+  auto& roar = root.add_component<AudioSource>();
+  roar.play_on_awake = false;
+  root.add_component<FlybySound>().clip = SoundBank::of(engine).clip("jet_flyby");
   return root;
 }
 

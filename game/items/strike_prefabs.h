@@ -1,7 +1,8 @@
 #pragma once
 // The air strike's template objects, built out of the renderer's primitives:
 //
-//   StrikeJet        tag "Heli", air_strike_movement (MissileToThrow = the missile recipe)
+//   StrikeJet        tag "Heli", air_strike_movement (MissileToThrow = the missile recipe),
+//                    FlybySound and its AudioSource (the roar as it passes the player)
 //   ├ Model          fuselage, canopy, swept wings, tailplanes, fin, engine and its glow,
 //   │                wing-tip lights and two missiles under the wings (nose along +Z)
 //   └ MissileSpawnPos  under the belly, where missiles start

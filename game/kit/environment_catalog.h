@@ -8,6 +8,7 @@
 // number is unused.
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <string_view>
 #include <vector>
 
@@ -35,6 +36,17 @@ struct MapPiece {
 
   float bottom() const { return position.y - size.y * 0.5f; }
   float top() const { return position.y + size.y * 0.5f; }
+
+  /// A piece for a map made in code (a range, a lineup).
+  static MapPiece make(PieceKind kind, Vec3 position, Vec3 size, std::string material, Color color) {
+    MapPiece p;
+    p.kind = kind;
+    p.position = position;
+    p.size = size;
+    p.material = std::move(material);
+    p.color = color;
+    return p;
+  }
 };
 
 /// How one copy of a prop grid looks.

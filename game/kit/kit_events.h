@@ -1,7 +1,8 @@
 #pragma once
 // The calls the shooter kit makes into the mission: who died, a head shot, the first scope
-// use, an air-strike blast, whether the player may be hurt, each hit on the player. The
-// mission's components plug themselves in; a hook left empty does nothing.
+// use, an air-strike blast, whether the player may be hurt, each hit on the player and each
+// hit the player lands. The mission's components plug themselves in; a hook left empty does
+// nothing.
 #include <functional>
 
 #include "engine/core/math.h"
@@ -22,6 +23,7 @@ class KitEvents : public EngineService {
   std::function<void(const Vec3&)> air_strike_blast;    // shake, sound, re-arm the strike
   std::function<bool()> player_can_get_damage;          // team-deathmatch loadout protection
   std::function<void(const DamageInfo&)> player_hit;    // damage indicators
+  std::function<void(const DamageInfo&, bool killed)> player_landed_hit;  // the crosshair's hit marker
 
   void notify_enemy_died(bool is_sniper) const { if (enemy_died) enemy_died(is_sniper); }
   void notify_companion_died() const { if (companion_died) companion_died(); }
@@ -31,6 +33,9 @@ class KitEvents : public EngineService {
   void notify_air_strike_blast(const Vec3& at) const { if (air_strike_blast) air_strike_blast(at); }
   bool player_may_be_hurt() const { return !player_can_get_damage || player_can_get_damage(); }
   void notify_player_hit(const DamageInfo& info) const { if (player_hit) player_hit(info); }
+  void notify_player_landed_hit(const DamageInfo& info, bool killed) const {
+    if (player_landed_hit) player_landed_hit(info, killed);
+  }
 };
 
 }  // namespace ih

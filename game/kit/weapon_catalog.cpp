@@ -16,7 +16,7 @@ using Field = JsonFile::Field;
 constexpr int k_max_levels = 50;
 constexpr int k_max_price = 100'000'000;
 
-constexpr std::array<std::pair<WeaponKind, std::string_view>, 7> k_kinds{{
+constexpr std::array<std::pair<WeaponKind, std::string_view>, 8> k_kinds{{
     {WeaponKind::Pistol, "pistol"},
     {WeaponKind::Rifle, "rifle"},
     {WeaponKind::Sniper, "sniper"},
@@ -24,6 +24,7 @@ constexpr std::array<std::pair<WeaponKind, std::string_view>, 7> k_kinds{{
     {WeaponKind::MachineGun, "machine_gun"},
     {WeaponKind::Grenade, "grenade"},
     {WeaponKind::Melee, "melee"},
+    {WeaponKind::SubmachineGun, "submachine_gun"},
 }};
 
 WeaponKind read_kind(const Field& field) {
@@ -31,7 +32,7 @@ WeaponKind read_kind(const Field& field) {
   for (const auto& [kind, text] : k_kinds) {
     if (text == name) return kind;
   }
-  field.fail("must be one of pistol, rifle, sniper, shotgun, machine_gun, grenade, melee");
+  field.fail("must be one of pistol, rifle, submachine_gun, sniper, shotgun, machine_gun, grenade, melee");
 }
 
 /// How the values of one bar must look: whole numbers or not, and their smallest and largest.

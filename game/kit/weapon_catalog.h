@@ -16,7 +16,7 @@
 
 namespace ih {
 
-enum class WeaponKind { Pistol, Rifle, Sniper, Shotgun, MachineGun, Grenade, Melee };
+enum class WeaponKind { Pistol, Rifle, Sniper, Shotgun, MachineGun, Grenade, Melee, SubmachineGun };
 
 /// Name of a kind as written in the data file ("machine_gun").
 std::string_view weapon_kind_name(WeaponKind kind);

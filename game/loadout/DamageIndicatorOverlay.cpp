@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include "engine/engine.h"
@@ -54,10 +55,11 @@ DamageIndicatorOverlay::Marker& DamageIndicatorOverlay::take_marker(const bl_Ind
   }
   if (!slot->image) {
     Engine& engine = game_object().engine();
+    // A wedge on the ring: an arc of a ring as wide as the ring, centred on the screen and
+    // turned towards the attacker.
     Object& o = engine.create_object("HitMarker", &transform());
     RectTransform::of(o).set_anchor_point({0.5f, 0.5f}, default_size);
     Image& image = o.add_component<Image>();
-    image.sprite = Sprite::make_shape(SpriteShape::Circle, {64, 64}, "HitMarker");
     image.raycast_target = false;
     Object& label = engine.create_object("Distance", &o.transform());
     RectTransform::of(label).set_anchor_point({0.5f, 0.5f}, {120, 30});
@@ -84,7 +86,7 @@ void DamageIndicatorOverlay::show_indicator(const bl_IndicatorInfo& info) {
   m.pivot_size = info.PivotSize;
   Image& image = *m.image;
   const Vec2 size = info.Size.x > 0 && info.Size.y > 0 ? info.Size : default_size;
-  image.rect_transform().set_size(size);
+  shape_wedge(m, size);
   if (!image.game_object().active_self()) image.game_object().set_active(true);
   place(m, view ? view.get() : Camera::main(game_object().engine()));
 }
@@ -109,12 +111,16 @@ void DamageIndicatorOverlay::place(Marker& m, const Camera* cam) {
   m.position = {r * std::sin(rad), r * std::cos(rad)};
   const float left = m.time_to_show - m.age;
   m.alpha = left <= 0 ? 0.0f : (fade_seconds > 0 && left < fade_seconds ? left / fade_seconds : 1.0f);
+  // The arc runs clockwise from the top of its ring: turned back by half its span it is
+  // centred on the direction.
   if (Image* image = m.image.get()) {
     image->rect_transform().anchored_position = m.position;
-    image->transform().set_local_euler_angles({0, 0, -m.angle});
+    image->transform().set_local_euler_angles({0, 0, m.wedge_degrees * 0.5f - m.angle});
     image->color = {m.color.r, m.color.g, m.color.b, m.color.a * m.alpha};
   }
   if (Text* t = m.distance.get()) {
+    // Upright, just inside the wedge.
+    t->transform().set_local_euler_angles({0, 0, m.angle - m.wedge_degrees * 0.5f});
     if (m.show_distance) {
       t->text = std::to_string(static_cast<int>(std::lround(glm::length(m.from - eye)))) + " m";
       t->color.a = m.alpha;
@@ -122,6 +128,21 @@ void DamageIndicatorOverlay::place(Marker& m, const Camera* cam) {
       t->text.clear();
     }
   }
+}
+
+void DamageIndicatorOverlay::shape_wedge(Marker& m, Vec2 size) {
+  Image* image = m.image.get();
+  if (!image) return;
+  // A thick, short arc of a small ring: a crescent whose middle points out from the centre.
+  m.wedge_degrees = std::clamp(wedge_degrees, 10.0f, 180.0f);
+  auto sprite = std::make_shared<Sprite>();
+  sprite->name = "HitMarker";
+  sprite->shape = SpriteShape::Arc;
+  sprite->native_size = Vec2(size.x);
+  sprite->arc_degrees = m.wedge_degrees;
+  sprite->thickness = std::clamp(size.y / std::max(size.x * 0.5f, 1.0f), 0.05f, 1.0f);
+  image->sprite = sprite;
+  image->rect_transform().set_size(Vec2(size.x));
 }
 
 void DamageIndicatorOverlay::damage_flash(const bl_DamageInfo&) {

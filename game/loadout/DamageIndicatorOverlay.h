@@ -1,7 +1,7 @@
 #pragma once
 // DamageIndicatorOverlay: the HUD's hit indicators. While enabled it hears the damage hub:
-// each indicator request shows a marker on a ring around the screen centre in the direction
-// of the attacker (seen from the main camera), one marker per attacker, refreshed by a new
+// each indicator request shows a red wedge on a ring around the crosshair in the direction
+// of the attacker (seen from the main camera), one wedge per attacker, refreshed by a new
 // request and fading out at the end of its TimeToShow; each damage flashes the screen.
 #include <vector>
 
@@ -25,7 +25,7 @@ class DamageIndicatorOverlay : public Component {
     Ref<Object> sender;
     /// Degrees clockwise from straight ahead (0 ahead, 90 to the right, 180 behind).
     float angle = 0.0f;
-    /// Offset of the marker from the screen centre, canvas units.
+    /// Where the wedge stands, from the screen centre, canvas units.
     Vec2 position{0, 0};
     float alpha = 0.0f;
     /// Seconds it has been shown since its last request.
@@ -38,8 +38,11 @@ class DamageIndicatorOverlay : public Component {
   Ref<Image> flash;
   /// Radius of the ring the markers stand on, canvas units.
   float ring_radius = 230.0f;
-  /// Marker size when a request leaves it at (0, 0).
-  Vec2 default_size{46, 46};
+  /// Wedge size when a request leaves it at (0, 0): the width of the crescent and its
+  /// thickness, canvas units.
+  Vec2 default_size{96, 26};
+  /// Degrees of arc a wedge spans.
+  float wedge_degrees = 80.0f;
   /// Marker colour when a request's colour has alpha 0.
   Color default_color{0.95f, 0.12f, 0.08f, 0.9f};
   /// The last seconds of a marker's time over which it fades out.
@@ -82,8 +85,11 @@ class DamageIndicatorOverlay : public Component {
     float angle = 0.0f;
     Vec2 position{0, 0};
     float alpha = 0.0f;
+    float wedge_degrees = 0.0f;
   };
   Marker& take_marker(const bl_IndicatorInfo& info);
+  /// Gives a marker's picture the wedge of a request's `size`.
+  void shape_wedge(Marker& m, Vec2 size);
   void place(Marker& m, const Camera* cam);
   void apply_flash();
 

@@ -59,7 +59,7 @@ inline constexpr FloatKey field_of_view{"field_of_view", 91.49f};  // degrees ac
 inline constexpr FloatKey zoom_sensitivity{"zoom_sensitivity", 1.0f}; // look speed while aiming, times sen_value; 0.1..2
 inline constexpr IntKey invert_look{"invert_look", 0};              // flag: pushing forward looks down
 inline constexpr IntKey head_bob{"head_bob", 1};                    // flag: the view and the weapon bob with the stride
-inline constexpr IntKey crosshair_style{"crosshair_style", 0};      // 0 dot, 1 cross, 2 circle
+inline constexpr IntKey crosshair_style{"crosshair_style", 1};      // 0 dot, 1 cross (opens with the spread), 2 circle
 inline constexpr IntKey crosshair_colour{"crosshair_colour", 0};    // index of the crosshair's colour pair
 inline constexpr FloatKey pad_look_speed{"pad_look_speed", 1.0f};   // right-stick turning, times the usual; 0.25..3
 inline constexpr FloatKey pad_dead_zone{"pad_dead_zone", 0.2f};     // share of a stick's travel read as rest; 0.05..0.5

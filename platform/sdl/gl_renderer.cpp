@@ -176,7 +176,7 @@ struct GlRenderer::Impl {
   GlProgram line_program;
   MeshUniforms mu{};
   LineUniforms lu{};
-  std::array<GlMesh, k_mesh_kind_count> meshes;
+  std::array<GlMesh, k_mesh_slot_count> meshes;
   GlTextureCache textures;
   RenderQueue queue;
   RenderStats stats;
@@ -212,7 +212,9 @@ struct GlRenderer::Impl {
           l.uniform("u_fog_mode"), l.uniform("u_fog_color"), l.uniform("u_fog_params")};
 
     for (int k = 0; k < k_mesh_kind_count; ++k) {
-      meshes[static_cast<size_t>(k)].upload(build_primitive_mesh(static_cast<MeshKind>(k)));
+      const MeshKind kind = static_cast<MeshKind>(k);
+      meshes[static_cast<size_t>(mesh_slot(kind, false))].upload(build_primitive_mesh(kind));
+      meshes[static_cast<size_t>(mesh_slot(kind, true))].upload(build_primitive_mesh(kind, MeshDetail::Coarse));
     }
     glGenBuffers(1, &instance_buffer);
 

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "platform/sdl/effect_textures.h"
+
 namespace ih {
 
 namespace {
@@ -71,8 +73,11 @@ float fractal(int px, int py, int size, int base_cells, int octaves, uint32_t se
 }  // namespace
 
 const std::vector<std::string>& material_texture_names() {
-  static const std::vector<std::string> names = {"white", "checker", "grid",  "stripes",
-                                                 "noise", "concrete", "sand", "beam"};
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> all = {"white", "checker", "grid", "stripes", "noise", "concrete", "sand", "beam"};
+    all.insert(all.end(), effect_texture_names().begin(), effect_texture_names().end());
+    return all;
+  }();
   return names;
 }
 
@@ -159,7 +164,7 @@ RgbaImage generate_material_texture(std::string_view name) {
     }
     return img;
   }
-  return {};
+  return generate_effect_texture(name);
 }
 
 }  // namespace ih

@@ -9,10 +9,16 @@ namespace ih {
 namespace {
 
 constexpr float k_pi = std::numbers::pi_v<float>;
-// Smooth enough at the sizes the game shows them, and few enough vertices that forty
-// characters stay cheap even where vertices are shaded in software.
-constexpr int k_segments = 24;  // around the round primitives
-constexpr int k_rings = 12;     // pole to pole of a sphere (half on each capsule cap)
+/// How many cuts a round primitive has: around it, and pole to pole of a sphere (half on each
+/// capsule cap; even, so a capsule's equator is a ring).
+struct Cuts {
+  int segments;
+  int rings;
+};
+// Smooth enough at the sizes the game shows them up close; the coarse cut is for parts a few
+// pixels across, where vertices shaded in software would be spent on nothing.
+constexpr Cuts k_full{24, 12};
+constexpr Cuts k_coarse{12, 6};  // multiples of a quarter turn, so the unit size holds
 
 uint32_t add_vertex(MeshData& mesh, Vec3 p, Vec3 n, Vec2 uv) {
   mesh.vertices.push_back({p, n, uv});
@@ -66,10 +72,10 @@ void build_plane(MeshData& mesh) {
 
 /// A ring of vertices at height y with radius r and normals `normal_of(angle)`.
 template <class NormalOf>
-uint32_t add_ring(MeshData& mesh, float y, float r, float v, NormalOf normal_of) {
+uint32_t add_ring(MeshData& mesh, const Cuts& cuts, float y, float r, float v, NormalOf normal_of) {
   const uint32_t first = static_cast<uint32_t>(mesh.vertices.size());
-  for (int s = 0; s <= k_segments; ++s) {
-    const float u = static_cast<float>(s) / k_segments;
+  for (int s = 0; s <= cuts.segments; ++s) {
+    const float u = static_cast<float>(s) / static_cast<float>(cuts.segments);
     const float a = u * 2.0f * k_pi;
     add_vertex(mesh, {std::cos(a) * r, y, std::sin(a) * r}, normal_of(a), {u, v});
   }
@@ -77,8 +83,8 @@ uint32_t add_ring(MeshData& mesh, float y, float r, float v, NormalOf normal_of)
 }
 
 /// Joins two rings (lower below upper) with quads facing outwards.
-void join_rings(MeshData& mesh, uint32_t lower, uint32_t upper) {
-  for (uint32_t s = 0; s < static_cast<uint32_t>(k_segments); ++s) {
+void join_rings(MeshData& mesh, const Cuts& cuts, uint32_t lower, uint32_t upper) {
+  for (uint32_t s = 0; s < static_cast<uint32_t>(cuts.segments); ++s) {
     // Angle grows from +X towards +Z, which seen from outside runs right to left.
     add_quad(mesh, lower + s + 1, lower + s, upper + s, upper + s + 1);
   }
@@ -86,53 +92,53 @@ void join_rings(MeshData& mesh, uint32_t lower, uint32_t upper) {
 
 /// A sphere of `radius` whose upper half is raised by `stretch` and lower half lowered by it
 /// (a capsule; a sphere when stretch is 0). `v` runs over the whole height.
-void build_rounded(MeshData& mesh, float radius, float stretch) {
+void build_rounded(MeshData& mesh, const Cuts& cuts, float radius, float stretch) {
   const float height = 2.0f * (radius + stretch);
   uint32_t previous = 0;
   const auto ring_at = [&](int ring, float offset) {
-    const float phi = static_cast<float>(ring) / k_rings * k_pi;  // 0 at the bottom pole
+    const float phi = static_cast<float>(ring) / static_cast<float>(cuts.rings) * k_pi;  // 0 at the bottom pole
     const float y = -std::cos(phi) * radius;
     const float r = std::sin(phi) * radius;
     const float ny = -std::cos(phi), nr = std::sin(phi);
     const float py = y + offset;
-    return add_ring(mesh, py, r, (py + height * 0.5f) / height, [&](float a) {
+    return add_ring(mesh, cuts, py, r, (py + height * 0.5f) / height, [&](float a) {
       return Vec3(std::cos(a) * nr, ny, std::sin(a) * nr);
     });
   };
-  for (int ring = 0; ring <= k_rings; ++ring) {
-    const bool upper = ring * 2 > k_rings;
-    if (stretch > 0 && ring * 2 == k_rings) {
+  for (int ring = 0; ring <= cuts.rings; ++ring) {
+    const bool upper = ring * 2 > cuts.rings;
+    if (stretch > 0 && ring * 2 == cuts.rings) {
       // The equator twice: once for each cap, with the straight side between them.
       const uint32_t low = ring_at(ring, -stretch);
-      join_rings(mesh, previous, low);
+      join_rings(mesh, cuts, previous, low);
       const uint32_t high = ring_at(ring, stretch);
-      join_rings(mesh, low, high);
+      join_rings(mesh, cuts, low, high);
       previous = high;
       continue;
     }
     const uint32_t current = ring_at(ring, upper ? stretch : -stretch);
-    if (ring > 0) join_rings(mesh, previous, current);
+    if (ring > 0) join_rings(mesh, cuts, previous, current);
     previous = current;
   }
 }
 
-void build_cylinder(MeshData& mesh) {
+void build_cylinder(MeshData& mesh, const Cuts& cuts) {
   constexpr float r = 0.5f, h = 1.0f;
   const auto side = [](float a) { return Vec3(std::cos(a), 0, std::sin(a)); };
-  const uint32_t low = add_ring(mesh, -h, r, 0.0f, side);
-  const uint32_t high = add_ring(mesh, h, r, 1.0f, side);
-  join_rings(mesh, low, high);
+  const uint32_t low = add_ring(mesh, cuts, -h, r, 0.0f, side);
+  const uint32_t high = add_ring(mesh, cuts, h, r, 1.0f, side);
+  join_rings(mesh, cuts, low, high);
   for (const float y : {-h, h}) {
     const Vec3 n{0, y > 0 ? 1.0f : -1.0f, 0};
     const uint32_t centre = add_vertex(mesh, {0, y, 0}, n, {0.5f, 0.5f});
     const uint32_t first = static_cast<uint32_t>(mesh.vertices.size());
-    for (int s = 0; s < k_segments; ++s) {
-      const float a = static_cast<float>(s) / k_segments * 2.0f * k_pi;
+    for (int s = 0; s < cuts.segments; ++s) {
+      const float a = static_cast<float>(s) / static_cast<float>(cuts.segments) * 2.0f * k_pi;
       add_vertex(mesh, {std::cos(a) * r, y, std::sin(a) * r}, n,
                  {0.5f + std::cos(a) * 0.5f, 0.5f + std::sin(a) * 0.5f});
     }
-    for (uint32_t s = 0; s < static_cast<uint32_t>(k_segments); ++s) {
-      const uint32_t a = first + s, b = first + (s + 1) % k_segments;
+    for (uint32_t s = 0; s < static_cast<uint32_t>(cuts.segments); ++s) {
+      const uint32_t a = first + s, b = first + (s + 1) % static_cast<uint32_t>(cuts.segments);
       // From above the angle runs clockwise (x right, z away), so the top fan goes b then a.
       if (y > 0) mesh.indices.insert(mesh.indices.end(), {centre, b, a});
       else mesh.indices.insert(mesh.indices.end(), {centre, a, b});
@@ -142,14 +148,15 @@ void build_cylinder(MeshData& mesh) {
 
 }  // namespace
 
-MeshData build_primitive_mesh(MeshKind kind) {
+MeshData build_primitive_mesh(MeshKind kind, MeshDetail detail) {
   MeshData mesh;
+  const Cuts& cuts = detail == MeshDetail::Coarse ? k_coarse : k_full;
   switch (kind) {
     case MeshKind::Box: build_box(mesh); break;
     case MeshKind::Plane: build_plane(mesh); break;
-    case MeshKind::Sphere: build_rounded(mesh, 0.5f, 0.0f); break;
-    case MeshKind::Capsule: build_rounded(mesh, 0.5f, 0.5f); break;
-    case MeshKind::Cylinder: build_cylinder(mesh); break;
+    case MeshKind::Sphere: build_rounded(mesh, cuts, 0.5f, 0.0f); break;
+    case MeshKind::Capsule: build_rounded(mesh, cuts, 0.5f, 0.5f); break;
+    case MeshKind::Cylinder: build_cylinder(mesh, cuts); break;
   }
   float r2 = 0;
   for (const MeshVertex& v : mesh.vertices) r2 = std::max(r2, glm::dot(v.position, v.position));

@@ -25,7 +25,11 @@ struct MeshData {
   int triangle_count() const { return static_cast<int>(indices.size() / 3); }
 };
 
+/// How finely a round primitive is cut: the full mesh, or a coarse one for things too small
+/// on screen for its facets to show (boxes and planes are the same in both).
+enum class MeshDetail { Full, Coarse };
+
 /// The mesh of a primitive, generated fresh (the renderer uploads each once).
-MeshData build_primitive_mesh(MeshKind kind);
+MeshData build_primitive_mesh(MeshKind kind, MeshDetail detail = MeshDetail::Full);
 
 }  // namespace ih

@@ -78,6 +78,7 @@ size_t RenderQueue::KeyHash::operator()(const BatchKey& k) const {
 
 RenderQueue::RenderQueue() {
   for (int k = 0; k < k_mesh_kind_count; ++k) {
+    // The coarse cuts fit inside the full ones.
     radii_[static_cast<size_t>(k)] = build_primitive_mesh(static_cast<MeshKind>(k)).bounding_radius;
   }
 }
@@ -127,6 +128,8 @@ void RenderQueue::build(const std::vector<MeshRenderer*>& meshes,
 
   const Vec3 eye = camera.transform().position();
   const Frustum frustum(camera.projection_matrix(aspect) * camera.world_to_camera_matrix());
+  // Pixels on screen per unit of size at unit distance.
+  const float focal = camera.screen_size.y * 0.5f / std::tan(glm::radians(std::max(camera.field_of_view, 1.0f)) * 0.5f);
 
   for (MeshRenderer* r : meshes) {
     if (!r->enabled() || !r->game_object().active_in_hierarchy()) continue;
@@ -134,9 +137,13 @@ void RenderQueue::build(const std::vector<MeshRenderer*>& meshes,
     const Vec3 centre(model[3]);
     const float distance = glm::length(centre - eye);
     if (!camera.draws(r->game_object().layer(), distance)) continue;
-    if (!frustum.sphere_visible(centre, bounding_radius(r->mesh) * max_scale(model))) continue;
+    const float radius = bounding_radius(r->mesh) * max_scale(model);
+    if (!frustum.sphere_visible(centre, radius)) continue;
+    const float pixels = distance > radius ? radius / distance * focal : focal;
+    if (pixels < k_unseen_below_pixels) continue;
+    const bool round = r->mesh == MeshKind::Sphere || r->mesh == MeshKind::Capsule || r->mesh == MeshKind::Cylinder;
     const Material* material = r->shared_material().get();
-    const int batch = batch_for(static_cast<int>(r->mesh), material);
+    const int batch = batch_for(mesh_slot(r->mesh, round && pixels < k_coarse_below_pixels), material);
     const InstanceData instance{model, material ? to_vec4(material->color) : Vec4(1, 1, 1, 1)};
     if (batches_[static_cast<size_t>(batch)].key.look.blend == MaterialBlend::Opaque) {
       std::vector<InstanceData>& list = batches_[static_cast<size_t>(batch)].instances;

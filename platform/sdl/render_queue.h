@@ -20,8 +20,20 @@ class Camera;
 class LineRenderer;
 
 inline constexpr int k_mesh_kind_count = 5;
+/// Batch mesh values: a MeshKind for its full mesh, the kind plus k_mesh_kind_count for its
+/// coarse cut (round primitives small on screen), so there are twice as many mesh slots.
+inline constexpr int k_mesh_slot_count = 2 * k_mesh_kind_count;
 /// Batch mesh value of line strips (they have no primitive mesh).
 inline constexpr int k_line_mesh = -1;
+/// Round primitives less than this many pixels in radius on screen take their coarse cut...
+inline constexpr float k_coarse_below_pixels = 16.0f;
+/// ...and anything less than this is not drawn at all.
+inline constexpr float k_unseen_below_pixels = 0.5f;
+
+/// The mesh slot of a kind at a detail.
+constexpr int mesh_slot(MeshKind kind, bool coarse) {
+  return static_cast<int>(kind) + (coarse ? k_mesh_kind_count : 0);
+}
 
 /// Everything of a material that needs its own draw call; the colour is per instance.
 struct MaterialLook {
@@ -34,7 +46,7 @@ struct MaterialLook {
 };
 
 struct BatchKey {
-  int mesh = 0;  // a MeshKind, or k_line_mesh
+  int mesh = 0;  // a mesh slot, or k_line_mesh
   MaterialLook look;
   friend bool operator==(const BatchKey&, const BatchKey&) = default;
 };
@@ -73,7 +85,8 @@ class RenderQueue {
   RenderQueue();
 
   /// Collects what `camera` sees from the given renderers (active ones; disabled renderers
-  /// are skipped here): frustum, culling mask and per-layer cull distance applied.
+  /// are skipped here): frustum, culling mask and per-layer cull distance applied; round
+  /// meshes small on the camera's screen take their coarse cut, specks too small to see none.
   void build(const std::vector<MeshRenderer*>& meshes, const std::vector<LineRenderer*>& lines,
              const Camera& camera, float aspect);
 

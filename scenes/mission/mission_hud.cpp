@@ -10,6 +10,7 @@
 #include "game/aiming/crosshair_shape.h"
 #include "game/aiming/hud_widgets.h"
 #include "game/controls/prompt_text.h"
+#include "game/hud/low_health_vignette.h"
 #include "game/loadout/DamageIndicatorOverlay.h"
 #include "game/hud/InGameGUI.h"
 #include "game/hud/health_display.h"
@@ -132,15 +133,10 @@ void build_displays(MissionParts& m, Object& hud) {
   gui.enemies_killed_count = Ref<Text>(add_text(kills.game_object(), "", 22, TextAnchor::MiddleLeft,
                                                 ms::k_dim_text));
 
-  RectTransform& cross = ui_element(engine, "Crosshair", root, {0.5f, 0.5f}, {0, 0}, {18, 18});
-  Image& cross_image = cross.game_object().add_component<Image>();
-  cross_image.sprite = Sprite::make_shape(SpriteShape::Circle, {18, 18}, "Crosshair");
-  cross_image.color = {1, 1, 1, 0.9f};
-  cross_image.raycast_target = false;
-  gui.Cross_hair = Ref<Object>(cross.game_object());
-  m.fps.crosshair = Ref<Object>(cross.game_object());
-  gui.AutoSHootScript = Ref<MakeCrossHairRed>(add_crosshair_aim(m.player, cross_image));
-  cross.game_object().add_component<CrosshairShape>();
+  const CrosshairWidget cross = build_crosshair(engine, root, m.player);
+  gui.Cross_hair = Ref<Object>(cross.root);
+  m.fps.crosshair = Ref<Object>(cross.root);
+  gui.AutoSHootScript = Ref<MakeCrossHairRed>(cross.aim);
 
   // The radar sits under the counters, clear of the move stick and the touch buttons.
   const RadarWidget radar = build_radar(engine, root, {0, 1}, {24, -136}, 230);
@@ -268,6 +264,7 @@ void build_mission_hud(MissionParts& m) {
   m.gui.GamePlayCanvas = Ref<Object>(controls);
   // Last on the displays, so hit markers and the damage flash draw over everything else.
   // A soft flash: under steady fire a strong one would tint the whole fight red.
+  add_low_health_vignette(engine, hud.transform(), m.fps);
   build_damage_overlay(engine, hud.transform(), m.player).overlay.flash_alpha = 0.2f;
 
   // The touch controls are part of the playing controls: hidden with them by pause and the end.

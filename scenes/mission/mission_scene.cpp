@@ -11,6 +11,7 @@
 #include "game/hud/InGameGUI.h"
 #include "game/items/store_item_controller.h"
 #include "game/items/strike_prefabs.h"
+#include "game/items/strike_run_markers.h"
 #include "game/kit/map_builder.h"
 #include "game/kit/player/fps_player.h"
 #include "game/kit/player/player_prefab.h"
@@ -154,16 +155,16 @@ void build_mission_scene(Engine& engine) {
   connect_mission({game_manager, gui, starter, waves}, player, fps, make_mission_prefabs(), holder);
   waves.load_levels(data.levels);
 
-  // Consumables: the strike aircraft crosses the map high up, from one corner to the other.
+  // Consumables: the strike aircraft crosses the sky in front of the player, left to right.
   items.player = Ref<Object>(player);
   items.gui_script = Ref<InGameGUI>(gui);
   items.jet = make_strike_aircraft_prefab();
-  const Vec3 strike_from{-170, 58, -110}, strike_to{170, 58, 110};
   Object& strike_spawn = engine.create_object("AirStrikeSpawn");
-  strike_spawn.transform().set_position(strike_from);
-  strike_spawn.transform().set_rotation(look_rotation(strike_to - strike_from));
   Object& strike_dest = engine.create_object("AirStrikeDestination");
-  strike_dest.transform().set_position(strike_to);
+  StrikeRunMarkers& run = strike_spawn.add_component<StrikeRunMarkers>();
+  if (Camera* camera = fps.camera.get()) run.view = Ref<Object>(camera->game_object());
+  run.start_marker = Ref<Object>(strike_spawn);
+  run.end_marker = Ref<Object>(strike_dest);
   items.HeliAirStrikeSpawnPos = Ref<Object>(strike_spawn);
   items.HeliAirStrikeDestPos = Ref<Object>(strike_dest);
 

@@ -39,16 +39,6 @@ constexpr Vec3 k_firing_line{0, 0, -45};
 constexpr float k_berm_z = 40;
 constexpr Vec2 k_range_size{36, 100};
 
-MapPiece piece(PieceKind kind, Vec3 position, Vec3 size, const char* material, Color color) {
-  MapPiece p;
-  p.kind = kind;
-  p.position = position;
-  p.size = size;
-  p.material = material;
-  p.color = color;
-  return p;
-}
-
 /// The range's ground and walls, lit like the first battlefield of the catalogue.
 MapSpec range_map(const GameCatalogs& data) {
   MapSpec map;
@@ -61,17 +51,18 @@ MapSpec range_map(const GameCatalogs& data) {
   const Color concrete{0.55f, 0.57f, 0.6f, 1};
   const Color sandbag{0.6f, 0.53f, 0.38f, 1};
   const Color wood{0.48f, 0.35f, 0.22f, 1};
-  map.pieces.push_back(piece(PieceKind::Wall, {0, 4, k_berm_z + 2}, {k_range_size.x + 4, 8, 3}, "sandbag", sandbag));
+  map.pieces.push_back(
+      MapPiece::make(PieceKind::Wall, {0, 4, k_berm_z + 2}, {k_range_size.x + 4, 8, 3}, "sandbag", sandbag));
   for (float side : {-1.0f, 1.0f}) {
-    map.pieces.push_back(piece(PieceKind::Wall, {side * (k_range_size.x * 0.5f + 1), 2, 0}, {2, 4, k_range_size.y},
-                               "concrete", concrete));
+    map.pieces.push_back(MapPiece::make(PieceKind::Wall, {side * (k_range_size.x * 0.5f + 1), 2, 0},
+                                        {2, 4, k_range_size.y}, "concrete", concrete));
   }
   // The firing line on the ground, and a post at the side of every lane's distance.
-  map.pieces.push_back(piece(PieceKind::Prop, k_firing_line + Vec3(0, 0.01f, 1.2f), {8, 0.02f, 0.25f}, "planks",
-                             {0.92f, 0.9f, 0.85f, 1}));
+  map.pieces.push_back(MapPiece::make(PieceKind::Prop, k_firing_line + Vec3(0, 0.01f, 1.2f), {8, 0.02f, 0.25f},
+                                      "planks", {0.92f, 0.9f, 0.85f, 1}));
   for (float z : {-35.0f, -20.0f, -5.0f, 25.0f}) {  // the lanes' distances
-    map.pieces.push_back(piece(PieceKind::Prop, {-13, 1.1f, z}, {0.3f, 2.2f, 0.3f}, "planks", wood));
-    map.pieces.push_back(piece(PieceKind::Prop, {13, 1.1f, z}, {0.3f, 2.2f, 0.3f}, "planks", wood));
+    map.pieces.push_back(MapPiece::make(PieceKind::Prop, {-13, 1.1f, z}, {0.3f, 2.2f, 0.3f}, "planks", wood));
+    map.pieces.push_back(MapPiece::make(PieceKind::Prop, {13, 1.1f, z}, {0.3f, 2.2f, 0.3f}, "planks", wood));
   }
   return map;
 }

@@ -131,7 +131,7 @@ const Case k_cases[] = {
     {"active \"/Player", "error: unterminated quote"},
     // scenes and frames
     {"scene", "arena"},
-    {"scenes", "1 arena assult_scene boot main_menu showcase training_range yard"},  // the game's and the two above
+    {"scenes", "1 arena assult_scene boot lineup main_menu showcase training_range yard"},  // the game's and the two above
     {"load nowhere", "error: no scene named 'nowhere'"},
     {"load", "error: usage: load NAME"},
     {"frames 3", "frame 3"},

@@ -131,7 +131,7 @@ const EffectCase k_cases[] = {
      }},
     {"head_bob", "int", "0", "1", "bobs", "still",
      [](SettingsEffects& t) { return t.camera_bob() > 0.001f ? "bobs" : "still"; }},
-    {"crosshair_style", "int", "1", "0", "dot", "cross",
+    {"crosshair_style", "int", "0", "1", "cross", "dot",
      [](SettingsEffects& t) {
        t.run("frames 1");
        const auto* shape = t.engine.find_object_of_type<CrosshairShape>();

@@ -7,7 +7,6 @@
 #include "engine/physics/character_controller.h"
 #include "engine/physics/collider.h"
 #include "engine/render/animator.h"
-#include "engine/time/time.h"
 #include "game/kit/kit_events.h"
 #include "game/kit/soldiers/soldier_ai.h"
 #include "game/kit/soldiers/soldier_attack.h"
@@ -18,8 +17,6 @@
 namespace ih {
 
 namespace {
-constexpr float k_fall_seconds = 0.6f;
-constexpr float k_fall_degrees = 86.0f;
 constexpr float k_air_strike_blast_radius = 3.5f;
 }  // namespace
 
@@ -59,23 +56,10 @@ void Soldier::set_crouched(bool crouched) {
     cc->set_height(height);
     cc->set_center({0, height * 0.5f, 0});
   }
-  if (Object* upper = upper_body.get()) {
-    Vec3 p = upper->transform().local_position();
-    p.y = -drop;
-    upper->transform().set_local_position(p);
-  }
-  if (Object* l = legs.get()) {
-    // The legs mesh is centred on its object with its bottom on the ground: shorten it by
-    // the drop and keep the bottom where it is.
-    if (!legs_pose_known_) {
-      legs_standing_position_ = l->transform().local_position();
-      legs_standing_scale_ = l->transform().local_scale();
-      legs_pose_known_ = true;
-    }
-    const float tall = legs_standing_position_.y * 2.0f;
-    const float k = tall > drop ? (tall - drop) / tall : 1.0f;
-    l->transform().set_local_scale(legs_standing_scale_ * Vec3(1, k, 1));
-    l->transform().set_local_position(legs_standing_position_ * Vec3(1, k, 1));
+  if (Object* h = head.get()) {
+    Vec3 p = h->transform().local_position();
+    p.y += crouched ? -crouch_drop : crouch_drop;
+    h->transform().set_local_position(p);
   }
 }
 
@@ -113,10 +97,12 @@ void Soldier::take_damage(const DamageInfo& incoming) {
   last_hit_head_ = info.head_shot;
   hit_points -= amount;
   if (auto* ai = get_component<SoldierAI>()) ai->on_hurt(info);
-  if (hit_points <= 0.0f) {
+  const bool killed = hit_points <= 0.0f;
+  if (killed) {
     hit_points = 0.0f;
     die(info);
   }
+  if (info.from_player) game_object().engine().service<KitEvents>().notify_player_landed_hit(info, killed);
 }
 
 void Soldier::apply_damage(float amount) {
@@ -169,7 +155,6 @@ void Soldier::die(const DamageInfo& info) {
   if (auto* animator = get_component<Animator>()) animator->set_trigger("Die");
   if (blink_frame_ > 0 && first_material) set_blink_material(first_material);
   blink_frame_ = 0;
-  start_routine(fall_over());
   game_object().engine().destroy(game_object(), corpse_seconds);
 }
 
@@ -192,22 +177,6 @@ void Soldier::update() {
     return;
   }
   set_blink_material(blink_frame_ % 2 == 1 ? second_material : first_material);
-}
-
-Routine Soldier::fall_over() {
-  Object* body = model.get();
-  if (!body) co_return;
-  const Quat upright = body->transform().local_rotation();
-  float t = 0.0f;
-  while (t < k_fall_seconds) {
-    co_await next_frame();
-    if (!model) co_return;
-    t = std::min(k_fall_seconds, t + Time::delta_time());
-    const float k = t / k_fall_seconds;
-    // Eases in, as a body that tips and then drops.
-    const float angle = k_fall_degrees * k * k;
-    model->transform().set_local_rotation(upright * quat_from_euler({-angle, 0, 0}));
-  }
 }
 
 }  // namespace ih

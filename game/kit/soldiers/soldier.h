@@ -59,17 +59,13 @@ class Soldier : public Component, public Damageable {
   MaterialRef second_material;
   /// Renderers that blink.
   std::vector<Ref<Renderer>> blink_renderers;
-  /// The visual model that falls over at death (the root keeps standing).
+  /// The visible body, which its figure animates and topples at death (the root keeps standing).
   Ref<Object> model;
-  /// The head, whose collider carries the head HitZone.
+  /// The head zone, whose collider carries the head HitZone.
   Ref<Object> head;
-  /// The upper body (head, arms, gun), lowered when crouching.
-  Ref<Object> upper_body;
-  /// The legs, shortened when crouching.
-  Ref<Object> legs;
   /// Capsule height standing.
   float standing_height = 1.4f;
-  /// How far crouching lowers the capsule top, the eyes and the upper body.
+  /// How far crouching lowers the capsule top, the eyes and the head zone.
   float crouch_drop = 0.5f;
 
   /// Applies the damage rules; a killing blow runs the death once.
@@ -113,13 +109,9 @@ class Soldier : public Component, public Damageable {
   bool accepts(const DamageInfo& info) const;
   void die(const DamageInfo& info);
   void set_blink_material(const MaterialRef& material);
-  Routine fall_over();
 
   bool dead_ = false;
   bool crouched_ = false;
-  bool legs_pose_known_ = false;
-  Vec3 legs_standing_position_{0, 0, 0};
-  Vec3 legs_standing_scale_{1, 1, 1};
   int blink_frame_ = 0;
   Ref<Object> last_attacker_;
   Vec3 last_hit_origin_{0, 0, 0};

@@ -9,6 +9,8 @@
 #include "engine/random/random.h"
 #include "engine/time/time.h"
 #include "game/kit/damage.h"
+#include "game/kit/effects/impact_effects.h"
+#include "game/kit/effects/tracer.h"
 #include "game/kit/kit_layers.h"
 #include "game/kit/soldiers/soldier.h"
 #include "game/kit/soldiers/soldier_ai.h"
@@ -29,8 +31,7 @@ void SoldierAttack::on_disable() {
 }
 
 void SoldierAttack::show_effects(bool show) {
-  if (Renderer* flash = muzzle_flash.get()) flash->set_enabled(show);
-  if (LineRenderer* line = tracer.get()) line->set_enabled(show);
+  if (Object* flash = muzzle_flash.get()) flash->set_active(show);
 }
 
 void SoldierAttack::update() {
@@ -110,12 +111,17 @@ void SoldierAttack::fire(const Vec3& aim_point, float hit_chance) {
   }
 
   const Vec3 gun = muzzle ? muzzle->transform().position() : origin;
-  if (LineRenderer* line = tracer.get()) {
-    line->use_world_space = true;
-    line->positions = {gun, end};
+  Engine& engine = game_object().engine();
+  if (effects) {
+    Tracer::spawn(engine, gun, end, 0.025f, {1.0f, 0.85f, 0.55f, 0.9f});
+    // The player feels his own hits through the HUD; everything else shows where it struck.
+    if (struck && !(hit.object() && hit.object()->transform().root().game_object().compare_tag("Player"))) {
+      show_bullet_impact(engine, hit.object(), hit.point, hit.normal);
+    }
   }
+  if (Object* flash = muzzle_flash.get()) flash->set_active(false);  // a fresh roll for each shot
   show_effects(true);
-  effect_left_ = std::max(flash_seconds, tracer_seconds);
+  effect_left_ = flash_seconds;
 }
 
 }  // namespace ih

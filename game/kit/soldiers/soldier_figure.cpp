@@ -3,15 +3,18 @@
 #include "engine/engine.h"
 #include "engine/render/animator.h"
 #include "engine/render/renderer.h"
+#include "game/kit/soldiers/soldier_animator.h"
 #include "game/kit/soldiers/soldier_prefab.h"
 
 namespace ih {
 
 namespace {
 
-/// What a figure keeps: how it is drawn and posed. Everything else acts in the world.
+/// What a figure keeps: how it is drawn and posed (its body breathes at ease). Everything
+/// else acts in the world.
 bool keeps(const Component& c) {
-  return dynamic_cast<const Renderer*>(&c) != nullptr || dynamic_cast<const Animator*>(&c) != nullptr;
+  return dynamic_cast<const Renderer*>(&c) != nullptr || dynamic_cast<const Animator*>(&c) != nullptr ||
+         dynamic_cast<const SoldierAnimator*>(&c) != nullptr;
 }
 
 void make_still(Object& o, int layer) {

@@ -1,7 +1,7 @@
 #pragma once
-// Builds a soldier out of primitives: a capsule character with legs, torso, arms, a rifle and
-// a head whose collider is the head hit zone, coloured for its side, with the death-replay
-// camera's target point, a muzzle flash and a tracer. Snipers get a long rifle and patience.
+// Builds a soldier: a capsule character with a head zone above it (the hit zones), an animated
+// body dressed for its side (SoldierBody, SoldierAnimator), the death-replay camera's target
+// point, a brain and a rifle. Snipers get a scoped rifle and patience.
 #include <optional>
 #include <string>
 

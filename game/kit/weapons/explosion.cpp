@@ -10,6 +10,9 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/kit/damage.h"
+#include "game/kit/effects/bullet_decals.h"
+#include "game/kit/effects/cosmetic_random.h"
+#include "game/kit/effects/particle.h"
 
 namespace ih {
 
@@ -17,17 +20,91 @@ namespace {
 
 constexpr float k_flash_seconds = 0.12f;
 
-MeshRenderer& ball(Engine& engine, Transform& parent, const char* name, Color color, Color glow) {
+/// A ball of fire: its own glow, added to what is behind it (fire is not lit by the sun).
+MeshRenderer& ball(Engine& engine, Transform& parent, const char* name, Color glow) {
   Object& o = engine.create_object(name, &parent);
   o.set_layer(kit_layers::Projectile);
   auto& mesh = o.add_component<MeshRenderer>();
   mesh.mesh = MeshKind::Sphere;
   mesh.cast_shadows = false;
-  auto material = Material::make(name, color);
+  auto material = Material::make(name, {0, 0, 0, 1});
   material->emissive_color = glow;
   material->blend = MaterialBlend::Additive;
   mesh.set_material(material);
   return mesh;
+}
+
+MaterialRef strip(const char* name, const char* texture, MaterialBlend blend, Color glow = Color::black()) {
+  MaterialRef m = Material::make(name);
+  m->texture = texture;
+  m->blend = blend;
+  m->emissive_color = glow;
+  return m;
+}
+
+/// What hangs on after the fire: smoke rolling up, dirt and debris thrown out, sparks, and
+/// a burnt patch on the ground below.
+void aftermath(Engine& engine, const Vec3& at, float radius) {
+  static const MaterialRef smoke = strip("BlastSmoke", "puff", MaterialBlend::Transparent);
+  static const MaterialRef spark = strip("BlastSpark", "spark", MaterialBlend::Additive, {1.0f, 0.6f, 0.2f, 1});
+  static const MaterialRef debris = Material::make("BlastDebris", {0.16f, 0.14f, 0.12f, 1});
+  static const MaterialRef fire = strip("BlastFire", "puff", MaterialBlend::Additive);
+  CosmeticRandom& r = CosmeticRandom::of(engine);
+  const bool crowded = engine.service<ParticleCount>().crowded();
+  // The fire: soft balls that swell, rise a little and cool from yellow to a dull red.
+  for (int i = 0; i < (crowded ? 3 : 7); ++i) {
+    const Vec3 offset = r.around(Vec3(0, 1, 0), 1.0f) * radius * r.range(0.0f, 0.35f);
+    Particle& p = Particle::spawn_strip(engine, Particle::Shape::Puff, at + offset, fire);
+    p.velocity = offset * 2.0f + Vec3(0, r.range(0.5f, 1.5f), 0);
+    p.drag = 2.5f;
+    p.lifetime = r.range(0.5f, 0.95f);
+    p.start_size = radius * r.range(0.5f, 0.8f);
+    p.end_size = radius * r.range(1.4f, 2.0f);
+    p.start_color = {1.0f, r.range(0.6f, 0.8f), 0.3f, 1.0f};
+    p.end_color = {0.6f, 0.12f, 0.03f, 0.0f};
+  }
+  const int puffs = crowded ? 3 : 7;
+  for (int i = 0; i < puffs; ++i) {
+    const Vec3 offset = r.around(Vec3(0, 1, 0), 0.9f) * radius * r.range(0.1f, 0.5f);
+    Particle& p = Particle::spawn_strip(engine, Particle::Shape::Puff, at + offset, smoke);
+    p.velocity = offset * 0.6f + Vec3(0, r.range(1.2f, 2.6f), 0);
+    p.drag = 0.8f;
+    p.gravity = -0.2f;
+    p.lifetime = r.range(2.6f, 4.0f);
+    p.start_size = radius * r.range(0.5f, 0.8f);
+    p.end_size = radius * r.range(1.6f, 2.4f);
+    const float shade = r.range(0.14f, 0.3f);
+    p.start_color = {shade, shade * 0.95f, shade * 0.9f, 0.85f};
+    p.end_color = {shade + 0.25f, shade + 0.24f, shade + 0.22f, 0.0f};
+  }
+  for (int i = 0; i < (crowded ? 4 : 12); ++i) {
+    Particle& p = Particle::spawn_strip(engine, Particle::Shape::Streak, at, spark);
+    p.velocity = r.around(Vec3(0, 1, 0), 1.0f) * r.range(6.0f, 14.0f);
+    p.gravity = 9.8f;
+    p.drag = 1.0f;
+    p.lifetime = r.range(0.4f, 0.9f);
+    p.start_size = 0.05f;
+    p.end_size = 0.02f;
+    p.stretch = 0.03f;
+    p.start_color = {1.0f, 0.85f, 0.5f, 1.0f};
+    p.end_color = {1.0f, 0.35f, 0.1f, 0.0f};
+  }
+  const float ground = at.y - 1.0f;
+  for (int i = 0; i < (crowded ? 2 : 6); ++i) {
+    Particle& p = Particle::spawn_piece(engine, static_cast<int>(MeshKind::Box), at,
+                                        Vec3(r.range(0.08f, 0.22f), r.range(0.06f, 0.16f), r.range(0.08f, 0.2f)), debris);
+    p.velocity = r.around(Vec3(0, 1, 0), 0.8f) * r.range(5.0f, 10.0f);
+    p.gravity = 14.0f;
+    p.spin = {r.range(-400.0f, 400.0f), r.range(-400.0f, 400.0f), r.range(-400.0f, 400.0f)};
+    p.lifetime = r.range(1.8f, 2.6f);
+    p.floor = ground;
+  }
+  // The burnt patch goes where the ground is, when it is near below the blast.
+  RaycastHit hit;
+  if (engine.service<PhysicsWorld>().raycast(at + Vec3(0, 0.5f, 0), Vec3(0, -1, 0), hit, 3.0f,
+                                             kit_layers::k_sight_blockers)) {
+    BulletDecals::of(engine).add_scorch(hit.point, hit.normal, radius * 0.7f);
+  }
 }
 
 }  // namespace
@@ -37,10 +114,11 @@ Explosion& Explosion::spawn(Engine& engine, const Vec3& position, float radius) 
   Object& o = engine.create_object("Explosion");
   o.set_layer(kit_layers::Projectile);
   o.transform().set_position(position);
-  ball(engine, o.transform(), "Fireball", Color{1.0f, 0.55f, 0.15f, 1}, Color{1.0f, 0.45f, 0.1f, 1});
-  ball(engine, o.transform(), "Flash", Color{1, 1, 0.9f, 1}, Color{1, 1, 0.85f, 1});
+  ball(engine, o.transform(), "Fireball", Color{1.0f, 0.5f, 0.12f, 1});
+  ball(engine, o.transform(), "Flash", Color{1.0f, 0.92f, 0.7f, 1});
   auto& explosion = o.add_component<Explosion>();
   explosion.radius = radius;
+  aftermath(engine, position, radius);
   return explosion;
 }
 
@@ -57,12 +135,13 @@ void Explosion::update() {
       mesh->material().set_alpha(1.0f - f);
       mesh->set_enabled(f < 1.0f);
     } else {
-      // Swells fast, then hangs and fades while cooling from yellow to a dull red.
-      const float grow = 1.0f - (1.0f - t) * (1.0f - t) * (1.0f - t);
-      child->set_local_scale(Vec3(radius * (0.3f + 1.5f * grow)));
+      // The hot heart of the blast: swells fast and is gone while the fire round it burns.
+      const float heart = std::clamp(t * 2.5f, 0.0f, 1.0f);
+      child->set_local_scale(Vec3(radius * (0.3f + 0.7f * heart)));
       Material& m = mesh->material();
-      m.emissive_color = lerp(Color{1.0f, 0.7f, 0.2f, 1}, Color{0.35f, 0.08f, 0.02f, 1}, t);
-      m.set_alpha(1.0f - t);
+      m.emissive_color = lerp(Color{1.0f, 0.62f, 0.18f, 1}, Color{0.3f, 0.06f, 0.01f, 1}, heart);
+      m.set_alpha(1.0f - heart);
+      mesh->set_enabled(heart < 1.0f);
     }
   }
   if (t >= 1.0f) game_object().engine().destroy(game_object());

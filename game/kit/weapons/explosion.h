@@ -1,7 +1,8 @@
 #pragma once
-// Explosion: the visible blast (a fireball that swells and fades, and a short white flash) that
-// removes itself when it has played; and kit::explode, the blast itself: damage to everything
-// in reach, a shove for loose bodies, and the effect.
+// Explosion: the visible blast (a white flash, a hot heart and soft fire round it, then smoke
+// rolling up, sparks, debris and a burnt patch on the ground) whose object removes itself when
+// its fire has played; and kit::explode, the blast itself: damage to everything in reach, a
+// shove for loose bodies, and the effect.
 #include <cstdint>
 
 #include "engine/core/component.h"

@@ -7,8 +7,9 @@
 #include "engine/engine.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
+#include "game/kit/effects/impact_effects.h"
+#include "game/kit/effects/tracer.h"
 #include "game/kit/weapons/shot.h"
-#include "game/kit/weapons/shot_effect.h"
 #include "game/kit/weapons/thrown_grenade.h"
 #include "game/kit/weapons/weapon_holder.h"
 #include "game/kit/weapons/weapon_model.h"
@@ -60,6 +61,11 @@ WeaponHolder* Weapon::holder() const {
 bool Weapon::may_act() const {
   const WeaponHolder* h = holder();
   return h && h->is_active_and_enabled() && is_active_and_enabled();
+}
+
+float Weapon::reload_progress() const {
+  if (!reloading_ || stats.reload_seconds <= 0.0f) return 0.0f;
+  return std::clamp(1.0f - reload_left_ / stats.reload_seconds, 0.0f, 1.0f);
 }
 
 bool Weapon::is_ready() const {
@@ -159,16 +165,19 @@ void Weapon::shoot() {
       if (Rigidbody* body = hit.rigidbody(); body && !body->is_kinematic()) {
         body->add_force_at_position(dir * hit_impulse, hit.point, ForceMode::Impulse);
       }
-      if (effects) ShotEffect::spawn_impact(engine, hit.point, hit.normal);
+      if (effects) show_bullet_impact(engine, hit.object(), hit.point, hit.normal);
     }
     // One tracer per shot is enough to read; a shotgun's cloud of them is noise.
-    if (effects && pellet == 0) ShotEffect::spawn_tracer(engine, from, end);
+    if (effects && pellet == 0) Tracer::spawn(engine, from, end);
   }
 
   // Sustained fire blooms the cone; it settles back in update.
   spread_bloom_ = std::min(spread_bloom_ + std::max(0.25f, stats.spread * 0.4f), stats.spread * 2.0f + 2.0f);
   h->add_recoil(stats.recoil);
-  if (WeaponModel* m = model.get()) m->kick(stats.recoil);
+  if (WeaponModel* m = model.get()) {
+    if (effects) m->fired(stats.recoil);
+    else m->kick(stats.recoil);
+  }
   if (effects) {
     if (Object* flash = muzzle_flash.get()) {
       flash->set_active(true);
@@ -222,7 +231,7 @@ void Weapon::Melee() {
   reloading_ = false;
   melee_left_ = melee_seconds;
   melee_hit_done_ = false;
-  if (WeaponModel* m = model.get()) m->kick(8.0f);
+  if (WeaponModel* m = model.get()) m->swing(melee_seconds);
   play(melee_sound);
   if (WeaponHolder* h = holder()) h->offer_ammo(number());
 }

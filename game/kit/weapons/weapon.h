@@ -83,6 +83,8 @@ class Weapon : public Component {
 
   int number() const { return stats.number; }
   bool is_reloading() const { return reloading_; }
+  /// How far the reload has got, 0..1 (0 when not reloading).
+  float reload_progress() const;
   bool is_meleeing() const { return melee_left_ > 0.0f; }
   /// Ready to fire: drawn, not reloading and not in a melee attack.
   bool is_ready() const;

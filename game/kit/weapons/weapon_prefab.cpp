@@ -1,14 +1,18 @@
 #include "game/kit/weapons/weapon_prefab.h"
 
+#include <glm/gtx/quaternion.hpp>
 #include <string>
 
 #include "engine/audio/audio_source.h"
 #include "engine/engine.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/mesh_renderer.h"
+#include "game/kit/effects/muzzle_flash.h"
 #include "game/kit/kit_layers.h"
+#include "game/kit/mesh_part.h"
 #include "game/kit/weapon_catalog.h"
 #include "game/kit/weapons/explosive_barrel.h"
+#include "game/kit/weapons/gun_models.h"
 #include "game/kit/weapons/weapon.h"
 #include "game/kit/weapons/weapon_holder.h"
 #include "game/kit/weapons/weapon_model.h"
@@ -17,107 +21,92 @@ namespace ih {
 
 namespace {
 
-struct Palette {
-  MaterialRef metal = Material::make("GunMetal", Color{0.16f, 0.17f, 0.19f, 1});
-  MaterialRef dark = Material::make("GunDark", Color{0.07f, 0.07f, 0.08f, 1});
-  MaterialRef wood = Material::make("GunWood", Color{0.42f, 0.25f, 0.12f, 1});
-  MaterialRef olive = Material::make("GunOlive", Color{0.28f, 0.33f, 0.2f, 1});
-  MaterialRef lens = Material::make("ScopeLens", Color{0.1f, 0.25f, 0.35f, 1});
-  MaterialRef flash = [] {
-    MaterialRef m = Material::make("MuzzleFlash", Color{1.0f, 0.85f, 0.4f, 0.9f});
-    m->emissive_color = Color{1.0f, 0.75f, 0.3f, 1};
-    m->blend = MaterialBlend::Additive;
-    return m;
-  }();
+/// Where a weapon sits in front of the eye: its grip at rest and aimed down the sights, and
+/// how it is turned at rest (the barrel leaning in towards the crosshair).
+struct Placement {
+  Vec3 rest;
+  Vec3 aim;
+  Vec3 rest_euler{0, -3, 0};
 };
 
-const Palette& palette() {
-  static const Palette p;
+Placement placement(WeaponKind kind) {
+  switch (kind) {
+    case WeaponKind::Pistol: return {{0.16f, -0.17f, 0.44f}, {0.0f, -0.072f, 0.36f}, {1, -4, -2}};
+    case WeaponKind::Rifle: return {{0.2f, -0.23f, 0.42f}, {0.0f, -0.108f, 0.26f}, {0, -3, -3}};
+    case WeaponKind::SubmachineGun: return {{0.19f, -0.22f, 0.42f}, {0.0f, -0.082f, 0.28f}, {0, -3, -3}};
+    case WeaponKind::Sniper: return {{0.21f, -0.24f, 0.42f}, {0.21f, -0.24f, 0.42f}, {0, -3, -3}};
+    case WeaponKind::Shotgun: return {{0.2f, -0.23f, 0.42f}, {0.0f, -0.074f, 0.28f}, {0, -3, -3}};
+    case WeaponKind::MachineGun: return {{0.21f, -0.26f, 0.44f}, {0.0f, -0.137f, 0.3f}, {0, -3, -3}};
+    case WeaponKind::Grenade: return {{0.19f, -0.15f, 0.4f}, {0.19f, -0.15f, 0.4f}, {10, -10, 0}};
+    case WeaponKind::Melee: return {{0.2f, -0.2f, 0.38f}, {0.2f, -0.2f, 0.38f}, {-10, -12, 0}};
+  }
+  return {{0.2f, -0.23f, 0.42f}, {0, -0.1f, 0.26f}};
+}
+
+struct HandPalette {
+  MaterialRef glove = Material::make("PlayerGlove", Color{0.13f, 0.12f, 0.1f, 1});
+  MaterialRef knuckle = Material::make("PlayerGloveKnuckle", Color{0.2f, 0.19f, 0.16f, 1});
+  MaterialRef sleeve = [] {
+    MaterialRef m = Material::make("PlayerSleeve", Color{0.34f, 0.4f, 0.26f, 1});
+    m->texture = "camo";
+    return m;
+  }();
+  MaterialRef cuff = Material::make("PlayerCuff", Color{0.24f, 0.28f, 0.18f, 1});
+};
+
+const HandPalette& hand_palette() {
+  static const HandPalette p;
   return p;
 }
 
-/// One primitive of a model, on its parent's layer. Cylinders given `along_z` lie along the
-/// barrel axis; their size is (diameter, diameter, length).
-Object& part(Engine& engine, Transform& parent, const char* name, MeshKind kind, const Vec3& position,
-             const Vec3& size, const MaterialRef& material, const Vec3& euler = Vec3(0),
-             bool along_z = false) {
-  Object& o = engine.create_object(name, &parent);
-  o.set_layer(parent.game_object().layer());
-  o.transform().set_local_position(position);
-  Vec3 scale = size;
-  Vec3 angles = euler;
-  if (kind == MeshKind::Cylinder && along_z) {
-    scale = Vec3(size.x, size.z * 0.5f, size.y);  // the unit cylinder is 2 high along Y
-    angles.x += 90.0f;
-  }
-  o.transform().set_local_euler_angles(angles);
-  o.transform().set_local_scale(scale);
-  auto& mesh = o.add_component<MeshRenderer>();
-  mesh.mesh = kind;
-  mesh.cast_shadows = false;
-  mesh.set_shared_material(material);
-  return o;
+MeshRenderer& hand_part(Engine& engine, Transform& model, const char* name, MeshKind kind, const Vec3& at,
+                        const Vec3& scale, const Quat& rotation, const MaterialRef& material) {
+  return add_mesh_part(engine, model, name, kind, at, rotation, scale, material, false);
 }
 
-Object& barrel(Engine& engine, Transform& model, float diameter, float length, float z, float y = 0.0f) {
-  return part(engine, model, "Barrel", MeshKind::Cylinder, {0, y, z}, {diameter, diameter, length},
-              palette().metal, Vec3(0), true);
+/// A gloved hand at `grip` and the sleeve of its arm reaching back out of the view along
+/// `towards_elbow` (model frame).
+void arm(Engine& engine, Transform& model, const char* side, const Vec3& grip, const Vec3& towards_elbow,
+         const Vec3& glove_size, float glove_pitch) {
+  const HandPalette& c = hand_palette();
+  const std::string s(side);
+  hand_part(engine, model, ("Glove" + s).c_str(), MeshKind::Box, grip, glove_size, quat_from_euler({glove_pitch, 0, 0}),
+            c.glove);
+  hand_part(engine, model, ("Knuckles" + s).c_str(), MeshKind::Box, grip + Vec3(0, glove_size.y * 0.35f, 0.0f),
+            glove_size * Vec3(1.08f, 0.35f, 1.04f), quat_from_euler({glove_pitch, 0, 0}), c.knuckle);
+  const Vec3 dir = glm::normalize(towards_elbow);
+  const Vec3 wrist = grip + Vec3(0, -glove_size.y * 0.35f, -glove_size.z * 0.45f);
+  constexpr float k_forearm = 0.44f;
+  const Quat along = glm::rotation(Vec3(0, 1, 0), -dir);
+  hand_part(engine, model, ("Cuff" + s).c_str(), MeshKind::Cylinder, wrist + dir * 0.03f, {0.078f, 0.025f, 0.078f},
+            along, c.cuff);
+  hand_part(engine, model, ("Sleeve" + s).c_str(), MeshKind::Capsule, wrist + dir * (0.03f + k_forearm * 0.5f),
+            {0.088f, k_forearm * 0.5f, 0.088f}, along, c.sleeve);
+}
+
+/// The player's hands on a model of `kind`: the trigger hand on the grip, the other on the
+/// handguard (both on the grip of a pistol; one hand for a grenade or the knife).
+void build_hands(Engine& engine, Transform& model, WeaponKind kind) {
+  const GunHold hold = gun_hold(kind);
+  switch (kind) {
+    case WeaponKind::Grenade:
+      arm(engine, model, "R", {0.012f, -0.04f, -0.012f}, {0.25f, -0.55f, -0.8f}, {0.048f, 0.05f, 0.058f}, 0.0f);
+      return;
+    case WeaponKind::Melee:
+      arm(engine, model, "R", {0, -0.002f, -0.03f}, {0.3f, -0.5f, -0.8f}, {0.045f, 0.05f, 0.085f}, 0.0f);
+      return;
+    case WeaponKind::Pistol:
+      arm(engine, model, "R", {0.004f, -0.04f, -0.014f}, {0.28f, -0.45f, -0.85f}, {0.05f, 0.08f, 0.06f}, 16.0f);
+      arm(engine, model, "L", hold.support + Vec3(-0.006f, 0, 0), {-0.4f, -0.45f, -0.8f}, {0.048f, 0.07f, 0.06f}, 16.0f);
+      return;
+    default:
+      arm(engine, model, "R", {0.004f, -0.04f, -0.014f}, {0.3f, -0.5f, -0.8f}, {0.05f, 0.08f, 0.06f}, 18.0f);
+      arm(engine, model, "L", hold.support + Vec3(0, -0.03f, 0), {-0.5f, -0.5f, -0.7f}, {0.062f, 0.045f, 0.085f}, 0.0f);
+      return;
+  }
 }
 
 }  // namespace
-
-Vec3 build_weapon_model(Engine& engine, Transform& m, WeaponKind kind) {
-  const Palette& c = palette();
-  switch (kind) {
-    case WeaponKind::Pistol:
-      part(engine, m, "Slide", MeshKind::Box, {0, 0.03f, 0.06f}, {0.035f, 0.04f, 0.17f}, c.metal);
-      barrel(engine, m, 0.018f, 0.04f, 0.16f, 0.035f);
-      part(engine, m, "Grip", MeshKind::Box, {0, -0.035f, 0.0f}, {0.03f, 0.1f, 0.045f}, c.dark, {15, 0, 0});
-      return {0, 0.035f, 0.19f};
-    case WeaponKind::Rifle:
-      part(engine, m, "Receiver", MeshKind::Box, {0, 0, 0.05f}, {0.05f, 0.07f, 0.35f}, c.metal);
-      barrel(engine, m, 0.022f, 0.25f, 0.33f, 0.01f);
-      part(engine, m, "Magazine", MeshKind::Box, {0, -0.08f, 0.1f}, {0.035f, 0.12f, 0.06f}, c.dark, {12, 0, 0});
-      part(engine, m, "Stock", MeshKind::Box, {0, -0.015f, -0.2f}, {0.04f, 0.07f, 0.18f}, c.dark);
-      part(engine, m, "Sight", MeshKind::Box, {0, 0.05f, 0.05f}, {0.015f, 0.025f, 0.12f}, c.dark);
-      part(engine, m, "Grip", MeshKind::Box, {0, -0.065f, -0.04f}, {0.03f, 0.08f, 0.04f}, c.dark, {15, 0, 0});
-      return {0, 0.01f, 0.46f};
-    case WeaponKind::Sniper:
-      part(engine, m, "Stock", MeshKind::Box, {0, -0.005f, 0.0f}, {0.045f, 0.065f, 0.5f}, c.wood);
-      barrel(engine, m, 0.02f, 0.45f, 0.45f, 0.01f);
-      part(engine, m, "Scope", MeshKind::Cylinder, {0, 0.065f, 0.05f}, {0.04f, 0.04f, 0.24f}, c.dark, Vec3(0), true);
-      part(engine, m, "Lens", MeshKind::Cylinder, {0, 0.065f, 0.171f}, {0.034f, 0.034f, 0.004f}, c.lens, Vec3(0), true);
-      part(engine, m, "Bolt", MeshKind::Box, {0.035f, 0.02f, -0.02f}, {0.03f, 0.015f, 0.015f}, c.metal);
-      part(engine, m, "Magazine", MeshKind::Box, {0, -0.055f, 0.04f}, {0.03f, 0.05f, 0.07f}, c.dark);
-      return {0, 0.01f, 0.68f};
-    case WeaponKind::Shotgun:
-      part(engine, m, "Receiver", MeshKind::Box, {0, 0, 0.02f}, {0.05f, 0.065f, 0.2f}, c.metal);
-      barrel(engine, m, 0.032f, 0.45f, 0.33f, 0.012f);
-      part(engine, m, "Tube", MeshKind::Cylinder, {0, -0.022f, 0.3f}, {0.024f, 0.024f, 0.38f}, c.dark, Vec3(0), true);
-      part(engine, m, "Pump", MeshKind::Box, {0, -0.03f, 0.24f}, {0.048f, 0.042f, 0.14f}, c.wood);
-      part(engine, m, "Stock", MeshKind::Box, {0, -0.03f, -0.18f}, {0.045f, 0.08f, 0.22f}, c.wood, {-6, 0, 0});
-      return {0, 0.012f, 0.56f};
-    case WeaponKind::MachineGun:
-      part(engine, m, "Receiver", MeshKind::Box, {0, 0, 0.05f}, {0.08f, 0.09f, 0.36f}, c.metal);
-      barrel(engine, m, 0.036f, 0.4f, 0.42f, 0.01f);
-      part(engine, m, "Shroud", MeshKind::Cylinder, {0, 0.01f, 0.3f}, {0.05f, 0.05f, 0.16f}, c.dark, Vec3(0), true);
-      part(engine, m, "AmmoBox", MeshKind::Box, {-0.07f, -0.05f, 0.08f}, {0.07f, 0.09f, 0.11f}, c.olive);
-      part(engine, m, "Handle", MeshKind::Box, {0, 0.07f, 0.08f}, {0.02f, 0.03f, 0.12f}, c.dark);
-      part(engine, m, "Stock", MeshKind::Box, {0, -0.01f, -0.2f}, {0.05f, 0.08f, 0.16f}, c.dark);
-      part(engine, m, "Grip", MeshKind::Box, {0, -0.08f, -0.05f}, {0.035f, 0.09f, 0.045f}, c.dark, {15, 0, 0});
-      return {0, 0.01f, 0.62f};
-    case WeaponKind::Grenade:
-      part(engine, m, "Body", MeshKind::Sphere, {0, 0, 0.05f}, Vec3(0.075f), c.olive);
-      part(engine, m, "Fuse", MeshKind::Cylinder, {0, 0.045f, 0.05f}, {0.025f, 0.03f, 0.025f}, c.metal);
-      part(engine, m, "Lever", MeshKind::Box, {0.018f, 0.02f, 0.05f}, {0.008f, 0.06f, 0.018f}, c.metal, {0, 0, -12});
-      return {0, 0, 0.1f};
-    case WeaponKind::Melee:
-      part(engine, m, "Handle", MeshKind::Box, {0, -0.03f, 0.0f}, {0.03f, 0.09f, 0.035f}, c.dark);
-      part(engine, m, "Blade", MeshKind::Box, {0, 0.02f, 0.12f}, {0.006f, 0.03f, 0.2f}, c.metal);
-      return {0, 0.02f, 0.22f};
-  }
-  return {0, 0, 0.3f};
-}
 
 WeaponHolder& make_weapon_holder(Engine& engine, Transform& camera, const WeaponCatalog& catalog) {
   CreationBatch batch(engine);
@@ -139,21 +128,23 @@ WeaponHolder& make_weapon_holder(Engine& engine, Transform& camera, const Weapon
     Object& model_object = engine.create_object("Model", &o.transform());
     model_object.set_layer(kit_layers::FirstPerson);
     auto& model = model_object.add_component<WeaponModel>();
-    if (entry.kind == WeaponKind::Grenade) {
-      model.rest_position = {0.2f, -0.2f, 0.45f};
-      model.aim_position = model.rest_position;
-    }
+    const Placement at = placement(entry.kind);
+    model.rest_position = at.rest;
+    model.aim_position = at.aim;
+    model.rest_euler = at.rest_euler;
     model_object.transform().set_local_position(model.rest_position);
     const Vec3 muzzle_at = build_weapon_model(engine, model_object.transform(), entry.kind);
+    build_hands(engine, model_object.transform(), entry.kind);
 
     Object& muzzle = engine.create_object("Muzzle", &model_object.transform());
     muzzle.set_layer(kit_layers::FirstPerson);
     muzzle.transform().set_local_position(muzzle_at);
     if (entry.kind != WeaponKind::Grenade && entry.kind != WeaponKind::Melee) {
-      Object& flash = part(engine, muzzle.transform(), "Flash", MeshKind::Sphere, {0, 0, 0.03f},
-                           {0.07f, 0.07f, 0.11f}, palette().flash);
-      flash.set_active(false);
-      weapon.muzzle_flash = Ref<Object>(flash);
+      weapon.muzzle_flash = Ref<Object>(build_muzzle_flash(engine, muzzle.transform(), MuzzleFlashLook::of(entry.kind)));
+      Object& port = engine.create_object("Ejection", &model_object.transform());
+      port.set_layer(kit_layers::FirstPerson);
+      port.transform().set_local_position(gun_hold(entry.kind).ejection);
+      model.leavings = GunLeavings::of(entry.kind);
     }
     weapon.muzzle = Ref<Object>(muzzle);
     weapon.model = Ref<WeaponModel>(model);

@@ -10,17 +10,12 @@ class Object;
 class Transform;
 class WeaponCatalog;
 class WeaponHolder;
-enum class WeaponKind;
 
 /// A "WeaponHolder" object (tagged "gun") under the camera with one Weapon child per
 /// catalogue weapon, each with its model built from primitives on the FirstPerson layer. The
 /// slot table is slot n = weapon n; slot 1 is owned. The weapons stay hidden until the
 /// holder starts and equips "MyWeapon".
 WeaponHolder& make_weapon_holder(Engine& engine, Transform& camera, const WeaponCatalog& catalog);
-
-/// Builds the primitives of a weapon model of `kind` under `model`, on its layer, and returns
-/// the muzzle's local position (the first-person weapons and the armory's showcase share it).
-Vec3 build_weapon_model(Engine& engine, Transform& model, WeaponKind kind);
 
 /// An explosive barrel standing at `position` (its foot), on the Environment layer.
 Object& make_explosive_barrel(Engine& engine, const Vec3& position);

@@ -80,6 +80,22 @@ RgbaImage procedural_texture(std::string_view name) {
     }
     return img;
   }
+  if (name == "vignette") {
+    // Clear in the middle, darkening towards the edges and most in the corners: tint it to
+    // frame the screen.
+    constexpr int k_size = 128;
+    RgbaImage img = blank(k_size, k_size);
+    for (int y = 0; y < k_size; ++y) {
+      for (int x = 0; x < k_size; ++x) {
+        const float dx = (static_cast<float>(x) + 0.5f) / k_size * 2.0f - 1.0f;
+        const float dy = (static_cast<float>(y) + 0.5f) / k_size * 2.0f - 1.0f;
+        const float r = std::sqrt(dx * dx + dy * dy) / 1.4142f;
+        const float a = std::clamp((r - 0.35f) / 0.65f, 0.0f, 1.0f);
+        img.pixels[(static_cast<size_t>(y) * k_size + x) * 4 + 3] = static_cast<uint8_t>(std::lround(255.0f * a * a));
+      }
+    }
+    return img;
+  }
   return {};
 }
 

@@ -214,11 +214,7 @@ void UiBatcher::quad(GLuint texture, bool repeat, const Rect& rect, const Rect& 
 }
 
 void UiBatcher::quad(const UiShape& shape, const Rect& rect, const Rect& uv, const Color& c) {
-  fan(shape, {{rect.min(), uv.min()},
-              {{rect.x_max(), rect.y}, {uv.x_max(), uv.y}},
-              {rect.max(), uv.max()},
-              {{rect.x, rect.y_max()}, {uv.x, uv.y_max()}}},
-      c);
+  fan(shape, quad_corners(rect, uv), c);
 }
 
 void UiBatcher::fan(GLuint texture, bool repeat, const std::vector<UiVertex>& points, const Color& c) {

@@ -31,6 +31,22 @@ Vec2 rim_point(Vec2 centre, Vec2 half, float degrees) {
 }
 }  // namespace
 
+std::vector<UiVertex> quad_corners(const Rect& rect, const Rect& uv) {
+  return {{rect.min(), uv.min()},
+          {{rect.x_max(), rect.y}, {uv.x_max(), uv.y}},
+          {rect.max(), uv.max()},
+          {{rect.x, rect.y_max()}, {uv.x, uv.y_max()}}};
+}
+
+std::vector<UiVertex> turned(std::vector<UiVertex> points, Vec2 centre, float degrees) {
+  const float c = std::cos(glm::radians(degrees)), s = std::sin(glm::radians(degrees));
+  for (UiVertex& p : points) {
+    const Vec2 d = p.position - centre;
+    p.position = centre + Vec2(c * d.x - s * d.y, s * d.x + c * d.y);
+  }
+  return points;
+}
+
 Rect crop_uv(const Rect& full, const Rect& part, const Rect& uv) {
   const Vec2 n0 = full.normalized_of(part.min());
   const Vec2 n1 = full.normalized_of(part.max());

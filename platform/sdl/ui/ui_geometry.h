@@ -23,6 +23,11 @@ struct UiVertex {
   Vec2 uv{0, 0};
 };
 
+/// The corners of `rect` with those of `uv`, in fan order from the bottom left.
+std::vector<UiVertex> quad_corners(const Rect& rect, const Rect& uv);
+/// `points` turned by `degrees` counter-clockwise (y up) about `centre`.
+std::vector<UiVertex> turned(std::vector<UiVertex> points, Vec2 centre, float degrees);
+
 /// Where `part` (a crop of `full`) lies in the texture that `uv` maps over `full`.
 Rect crop_uv(const Rect& full, const Rect& part, const Rect& uv = {0, 0, 1, 1});
 

@@ -109,8 +109,20 @@ struct UiRenderer::Impl {
                                      0.5f * std::min(r.width, r.height));
     }
 
-    auto draw_quad = [&](const Rect& r, const Rect& uv) {
+    // A turned image turns about its pivot.
+    const Vec2 pivot = item.screen_rect.min() + item.screen_rect.size() * image.rect_transform().pivot;
+    auto draw_fan = [&](std::vector<UiVertex> points) {
+      if (item.turn_degrees != 0.0f) points = turned(std::move(points), pivot, item.turn_degrees);
       if (texture) {
+        batcher.fan(texture, false, points, color);
+      } else {
+        batcher.fan(shape, points, color);
+      }
+    };
+    auto draw_quad = [&](const Rect& r, const Rect& uv) {
+      if (item.turn_degrees != 0.0f) {
+        draw_fan(quad_corners(r, uv));
+      } else if (texture) {
         batcher.quad(texture, false, r, uv, color);
       } else {
         batcher.quad(shape, r, uv, color);
@@ -118,12 +130,7 @@ struct UiRenderer::Impl {
     };
     if (image.type == ImageType::Filled) {
       if (image.fill_method() == FillMethod::Radial360) {
-        const std::vector<UiVertex> fan = with_uvs(radial_fill_polygon(rect, image.radial_fill()), rect);
-        if (texture) {
-          batcher.fan(texture, false, fan, color);
-        } else {
-          batcher.fan(shape, fan, color);
-        }
+        draw_fan(with_uvs(radial_fill_polygon(rect, image.radial_fill()), rect));
       } else {
         const UvQuad q = linear_fill_quad(rect, image.filled_rect(rect));
         if (q.rect.width != 0 && q.rect.height != 0) draw_quad(q.rect, q.uv);

@@ -22,9 +22,10 @@ const MeshCase k_meshes[] = {
 };
 
 TEST(PrimitiveMeshesTest, SizesNormalsUvsAndOutwardWinding) {
+  for (const MeshDetail detail : {MeshDetail::Full, MeshDetail::Coarse})
   for (const MeshCase& c : k_meshes) {
-    SCOPED_TRACE(c.name);
-    const MeshData mesh = build_primitive_mesh(c.kind);
+    SCOPED_TRACE(testing::Message() << c.name << (detail == MeshDetail::Coarse ? " coarse" : " full"));
+    const MeshData mesh = build_primitive_mesh(c.kind, detail);
     ASSERT_FALSE(mesh.vertices.empty());
     ASSERT_EQ(mesh.indices.size() % 3, 0u);
 
@@ -66,6 +67,15 @@ TEST(PrimitiveMeshesTest, SizesNormalsUvsAndOutwardWinding) {
     EXPECT_EQ(faces > 0, true);
     EXPECT_GE(mesh.triangle_count(), faces);
   }
+}
+
+TEST(PrimitiveMeshesTest, TheCoarseCutOfARoundMeshHasAtMostHalfItsTriangles) {
+  for (const MeshKind kind : {MeshKind::Sphere, MeshKind::Capsule, MeshKind::Cylinder}) {
+    EXPECT_LE(build_primitive_mesh(kind, MeshDetail::Coarse).triangle_count() * 2,
+              build_primitive_mesh(kind).triangle_count());
+  }
+  EXPECT_EQ(build_primitive_mesh(MeshKind::Box, MeshDetail::Coarse).triangle_count(),
+            build_primitive_mesh(MeshKind::Box).triangle_count());
 }
 
 TEST(PrimitiveMeshesTest, BoxFacesEachCarryTheWholeTexture) {

@@ -47,6 +47,56 @@ class RenderQueueTest : public ::testing::Test {
   RenderQueue queue;
 };
 
+/// The mesh slots of the opaque batches drawn, by instance.
+std::vector<int> drawn_slots(const RenderQueue& queue) {
+  std::vector<int> slots;
+  for (int b : queue.opaque_batches()) {
+    const RenderBatch& batch = queue.batches()[static_cast<size_t>(b)];
+    slots.insert(slots.end(), batch.instances.size(), batch.key.mesh);
+  }
+  return slots;
+}
+
+TEST_F(RenderQueueTest, RoundMeshesSmallOnScreenTakeTheirCoarseCutAndSpecksAreLeftOut) {
+  const MaterialRef look = Material::make("Look");
+  struct Case {
+    const char* name;
+    MeshKind kind;
+    float scale, distance;
+    int slot;  // -1: not drawn
+  };
+  // A 1080-pixel screen at 60 degrees: about 935 pixels per unit at unit distance.
+  const Case cases[] = {
+      {"a near sphere is smooth", MeshKind::Sphere, 1.0f, 10.0f, mesh_slot(MeshKind::Sphere, false)},
+      {"a far sphere is coarse", MeshKind::Sphere, 1.0f, 60.0f, mesh_slot(MeshKind::Sphere, true)},
+      {"a small capsule is coarse", MeshKind::Capsule, 0.1f, 10.0f, mesh_slot(MeshKind::Capsule, true)},
+      {"a box has one cut", MeshKind::Box, 0.1f, 30.0f, mesh_slot(MeshKind::Box, false)},
+      {"a speck is not drawn", MeshKind::Sphere, 0.01f, 40.0f, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Engine fresh(quiet());
+    Object& eye = fresh.create_object("Camera");
+    Camera& cam = eye.add_component<Camera>();
+    cam.far_clip_plane = 500.0f;
+    Object& o = fresh.create_object("Thing");
+    o.transform().set_position({0, 0, c.distance});
+    o.transform().set_local_scale(Vec3(c.scale));
+    MeshRenderer& r = o.add_component<MeshRenderer>();
+    r.mesh = c.kind;
+    r.set_shared_material(look);
+    RenderQueue q;
+    q.build(fresh.find_objects_of_type<MeshRenderer>(), {}, cam, 16.0f / 9.0f);
+    const std::vector<int> slots = drawn_slots(q);
+    if (c.slot < 0) {
+      EXPECT_TRUE(slots.empty());
+    } else {
+      ASSERT_EQ(slots.size(), 1u);
+      EXPECT_EQ(slots[0], c.slot);
+    }
+  }
+}
+
 TEST_F(RenderQueueTest, RepeatedMeshAndLookShareOneBatchWithColourPerInstance) {
   const MaterialRef crate = Material::make("Crate", {0.5f, 0.4f, 0.3f, 1});
   crate->texture = "concrete";

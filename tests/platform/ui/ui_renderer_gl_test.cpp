@@ -296,6 +296,30 @@ TEST_F(UiRendererGl, HorizontalFillAndPreserveAspect) {
   EXPECT_TRUE(is_background(155, 150));
 }
 
+TEST_F(UiRendererGl, ATurnedImageIsDrawnTurnedAboutItsPivotWithItsParentsTurn) {
+  // Two thin upright bars, 8 by 120, centred on their pivots at x 80 and x 240.
+  const auto bar = [&](Object& parent, const char* name, float centre_x) -> Image& {
+    Image& i = image(parent, name, {0, 0, 8, 120});
+    i.rect_transform().pivot = {0.5f, 0.5f};
+    i.rect_transform().anchored_position = {centre_x, 120};
+    return i;
+  };
+  // The first turned 45 degrees clockwise by itself: it leans from bottom left to top right.
+  bar(*canvas_object, "Own", 80).transform().set_local_euler_angles({0, 0, -45});
+  // The second upright in a holder turned 90 degrees: it lies across.
+  Object& holder = element(*canvas_object, "Holder", {0, 0, 0, 0});
+  holder.transform().set_local_euler_angles({0, 0, 90});
+  bar(holder, "Inherited", 240);
+  draw();
+  EXPECT_FALSE(is_background(80 + 35, 120 + 35)) << "along the leaning bar";
+  EXPECT_FALSE(is_background(80 - 35, 120 - 35));
+  EXPECT_TRUE(is_background(80, 120 + 45)) << "no longer upright";
+  EXPECT_TRUE(is_background(80 - 35, 120 + 35)) << "leaning the other way";
+  EXPECT_FALSE(is_background(240 + 50, 120));
+  EXPECT_FALSE(is_background(240 - 50, 120));
+  EXPECT_TRUE(is_background(240, 120 + 40));
+}
+
 TEST_F(UiRendererGl, SlicedRoundedRectKeepsRoundCornersWhereSimpleStretchesThem) {
   SpriteRef pill = Sprite::make_shape(SpriteShape::RoundedRect, {100, 100});
   const_cast<Sprite&>(*pill).corner_radius = 0.5f;
