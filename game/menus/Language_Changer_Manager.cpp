@@ -1,6 +1,7 @@
 #include "game/menus/Language_Changer_Manager.h"
 
 #include "engine/engine.h"
+#include "engine/prefs/unsaved_notice.h"
 #include "engine/ui/arabic_shaping.h"
 #include "game/menus/language_file.h"
 #include "game/menus/language_list.h"
@@ -53,6 +54,12 @@ int Language_Changer_Manager::selected_language() {
 }
 
 void Language_Changer_Manager::load_selected() {
+  read_selected();
+  // The engine draws the notice of a save that fails; it says it in this language.
+  game_object().engine().service<UnsavedNotice>().text = GetText(std::string(k_unsaved_notice_text));
+}
+
+void Language_Changer_Manager::read_selected() {
   Current_Language_Number = selected_language();
   lang_dictionary.clear();
   key_text_dictionary.clear();
