@@ -217,9 +217,10 @@ void gamepad_page(Build& b, Transform& page) {
   slider_row(b, page, "PadLookSpeed", row_y(0), lb::k_pad_look_speed, keys::pad_look_speed, ReadoutFormat::Times);
   slider_row(b, page, "PadDeadZone", row_y(1), lb::k_pad_dead_zone, keys::pad_dead_zone, ReadoutFormat::Percent);
   toggle_row(b, page, "PadVibration", row_y(2), lb::k_pad_vibration, keys::pad_vibration);
-  RectTransform& layout = ui_element(b.engine, "Layout", page, {0.5f, 1}, {0, row_y(3) - 10}, {1500, 250});
+  // Room for four lines in the tallest scripts (Arabic, Thai, Devanagari lines stand higher).
+  RectTransform& layout = ui_element(b.engine, "Layout", page, {0.5f, 1}, {0, row_y(3) - 50}, {1500, 330});
   add_backing(layout.game_object(), st::k_shade, false);
-  RectTransform& text = ui_element(b.engine, "Text", layout.transform(), {0.5f, 0.5f}, {0, 0}, {1440, 230});
+  RectTransform& text = ui_element(b.engine, "Text", layout.transform(), {0.5f, 0.5f}, {0, 0}, {1440, 300});
   Text& layout_text = add_text(text.game_object(), "", 28, TextAnchor::MiddleCenter, st::k_text);
   layout_text.line_spacing = 1.25f;
   PromptText::add(layout_text, "", text_of(lb::k_pad_layout)).always_gamepad = true;
