@@ -55,8 +55,11 @@ int Language_Changer_Manager::selected_language() {
 
 void Language_Changer_Manager::load_selected() {
   read_selected();
-  // The engine draws the notice of a save that fails; it says it in this language.
-  game_object().engine().service<UnsavedNotice>().text = GetText(std::string(k_unsaved_notice_text));
+  // The engine draws the notice of a save that fails; it says it in this language, and in
+  // English where the language lacks it (never "Undefined": the player must read it).
+  const std::string notice(k_unsaved_notice_text);
+  const std::string words = GetText(notice);
+  game_object().engine().service<UnsavedNotice>().text = words == k_undefined ? notice : words;
 }
 
 void Language_Changer_Manager::read_selected() {

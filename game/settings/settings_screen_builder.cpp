@@ -218,7 +218,7 @@ void gamepad_page(Build& b, Transform& page) {
   slider_row(b, page, "PadDeadZone", row_y(1), lb::k_pad_dead_zone, keys::pad_dead_zone, ReadoutFormat::Percent);
   toggle_row(b, page, "PadVibration", row_y(2), lb::k_pad_vibration, keys::pad_vibration);
   // Room for four lines in the tallest scripts (Arabic, Thai, Devanagari lines stand higher).
-  RectTransform& layout = ui_element(b.engine, "Layout", page, {0.5f, 1}, {0, row_y(3) - 50}, {1500, 330});
+  RectTransform& layout = ui_element(b.engine, "Layout", page, {0.5f, 1}, {0, row_y(3) - 10}, {1500, 330});
   add_backing(layout.game_object(), st::k_shade, false);
   RectTransform& text = ui_element(b.engine, "Text", layout.transform(), {0.5f, 0.5f}, {0, 0}, {1440, 300});
   Text& layout_text = add_text(text.game_object(), "", 28, TextAnchor::MiddleCenter, st::k_text);

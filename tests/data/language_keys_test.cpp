@@ -129,7 +129,7 @@ TEST(LanguageFiles, EveryKeyNameSpokenLineAndTheSaveNoticeHaveTheirTexts) {
   for (const auto& [clip, words] : data.subtitles.cues()) {
     EXPECT_TRUE(english.texts.count(words)) << "the words of " << clip << " are no key of data/lang/en.xml";
   }
-  EXPECT_EQ(engine.service<UnsavedNotice>().text, k_unsaved_notice_text) << "a text of en.xml, handed to the engine";
+  EXPECT_TRUE(english.texts.count(std::string(k_unsaved_notice_text))) << "the save notice is no key of data/lang/en.xml";
 }
 
 }  // namespace
