@@ -111,8 +111,8 @@ void build_start_panel(MissionParts& m) {
   } else {
     show_translated(brief, "Clear every wave of enemy soldiers.\nMedical kits and air strikes are on the left.");
   }
-  // The player's keys, or the gamepad's buttons once he plays with one.
-  PromptText::add(line(m, "Keys", card, -280, "", 22, ms::k_dim_text, {0.5f, 1}, 0, 860),
+  // The player's keys, or the gamepad's buttons once he plays with one: three lines tall.
+  PromptText::add(line(m, "Keys", card, -245, "\n\n", 22, ms::k_dim_text, {0.5f, 1}, 0, 860),
                   "{move} move · mouse look · {fire} fire · {aim} aim\n"
                   "{reload} reload · {weapon_1}-{weapon_7} weapons · {grenade} grenade · {jump} jump · {crouch} crouch\n"
                   "{med_kit} med kit · {air_strike} air strike · {auto_shoot} auto-shoot · {Escape} pause · hold {LeftAlt} to click",
