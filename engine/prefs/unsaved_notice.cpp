@@ -24,7 +24,8 @@ void show_unsaved_notice(Engine& engine) {
   const float font = static_cast<float>(notice.font_size);
   const float width = std::min(screen.x, font * k_panel_width_in_fonts);
   notice.rect = Rect{(screen.x - width) * 0.5f, 0.0f, width, font * k_panel_height_in_fonts};
-  notice.text = std::string(k_unsaved_notice_text);
+  const UnsavedNotice* words = engine.find_service<UnsavedNotice>();
+  notice.text = words ? words->text : std::string(k_unsaved_notice_text);
   notice.color = Color::white();
   notice.background = Color{0.62f, 0.1f, 0.08f, 0.9f};
   notice.alignment = TextAnchor::MiddleCenter;

@@ -3,6 +3,8 @@
 #include "engine/engine.h"
 #include "engine/ui/text.h"
 #include "game/controls/control_prompts.h"
+#include "game/menus/Language_Changer_Manager.h"
+#include "game/ui/Langauge_Changer_UI_Text.h"
 
 namespace ih {
 
@@ -15,6 +17,22 @@ PromptText& PromptText::add(Text& label, std::string keyboard, std::string gamep
   return p;
 }
 
+bool prompt_has_words(const std::string& wording) {
+  std::string outside;
+  bool in_slot = false;
+  for (char c : wording) {
+    if (c == '{') in_slot = true;
+    else if (c == '}') in_slot = false;
+    else if (!in_slot) outside += c;
+  }
+  return shows_words(outside);
+}
+
+const std::string& PromptText::wording(InputDevice device) const {
+  const bool pad = (always_gamepad || prompts_for_gamepad(device)) && !gamepad.empty();
+  return pad ? gamepad : keyboard;
+}
+
 void PromptText::refresh() {
   Engine& engine = game_object().engine();
   const KeyBindings& bindings = KeyBindings::of(engine);
@@ -23,8 +41,9 @@ void PromptText::refresh() {
   if (!text) text = Ref<Text>(get_component<Text>());
   Text* t = text.get();
   if (!t) return;
-  const bool pad = prompts_for_gamepad(device_) && !gamepad.empty();
-  t->text = fill_prompts(pad ? gamepad : keyboard, bindings, device_);
+  const std::string& shown = wording(device_);
+  const InputDevice filled = always_gamepad ? InputDevice::Gamepad : device_;
+  t->text = fill_prompts(prompt_has_words(shown) ? Language_Changer_Manager::translate(shown) : shown, bindings, filled);
 }
 
 void PromptText::update() {

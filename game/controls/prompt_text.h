@@ -1,7 +1,8 @@
 #pragma once
 // PromptText: a label that names the player's controls, written with {action} words
 // (fill_prompts) and shown again whenever a binding changes or the player picks up another
-// device, so the keys or the gamepad buttons he uses are the ones he reads.
+// device, so the keys or the gamepad buttons he uses are the ones he reads. A wording with
+// words is a key of the language texts, translated before the controls are filled in.
 #include <string>
 
 #include "engine/core/component.h"
@@ -12,6 +13,10 @@ namespace ih {
 
 class Text;
 
+/// Whether a wording says something besides its {controls} ("{med_kit}" alone does not):
+/// then it is a key of the language texts.
+bool prompt_has_words(const std::string& wording);
+
 class PromptText : public Component {
   IH_COMPONENT(PromptText)
 
@@ -21,6 +26,8 @@ class PromptText : public Component {
   /// The wording for the keyboard and mouse, and for a gamepad (the keyboard one when empty).
   std::string keyboard;
   std::string gamepad;
+  /// Names the gamepad's buttons whichever device was used last (the gamepad's own layout).
+  bool always_gamepad = false;
 
   /// Puts a PromptText on the object of `label`.
   static PromptText& add(Text& label, std::string keyboard, std::string gamepad = {});
@@ -33,6 +40,9 @@ class PromptText : public Component {
   void update() override;
 
  private:
+  /// The wording it shows after `device` was used, as written (the key of its translation).
+  const std::string& wording(InputDevice device) const;
+
   int revision_ = -1;
   InputDevice device_ = InputDevice::KeyboardMouse;
 };

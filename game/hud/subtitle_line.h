@@ -1,6 +1,9 @@
 #pragma once
 // SubtitleLine: the spoken cues' words on the mission's screen, while the player keeps
-// subtitles on: its object shows while a cue plays and its label holds the words.
+// subtitles on: its object shows while a cue plays and its label holds the words, in the
+// player's language.
+#include <string>
+
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 
@@ -19,6 +22,9 @@ class SubtitleLine : public Component {
 
  protected:
   void update() override;
+
+ private:
+  std::string shown_;  ///< the words on the label now, as spoken (the key of their translation)
 };
 
 }  // namespace ih

@@ -1,6 +1,7 @@
 #include "game/menus/Language_Changer_Manager.h"
 
 #include "engine/engine.h"
+#include "engine/prefs/unsaved_notice.h"
 #include "engine/ui/arabic_shaping.h"
 #include "game/menus/language_file.h"
 #include "game/menus/language_list.h"
@@ -53,6 +54,15 @@ int Language_Changer_Manager::selected_language() {
 }
 
 void Language_Changer_Manager::load_selected() {
+  read_selected();
+  // The engine draws the notice of a save that fails; it says it in this language, and in
+  // English where the language lacks it (never "Undefined": the player must read it).
+  const std::string notice(k_unsaved_notice_text);
+  const std::string words = GetText(notice);
+  game_object().engine().service<UnsavedNotice>().text = words == k_undefined ? notice : words;
+}
+
+void Language_Changer_Manager::read_selected() {
   Current_Language_Number = selected_language();
   lang_dictionary.clear();
   key_text_dictionary.clear();

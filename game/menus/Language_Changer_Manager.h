@@ -53,7 +53,9 @@ class Language_Changer_Manager : public Component {
   static void bind(MessageTable& t);
   /// "language_selected", or the default language when it names no file (logged once per value).
   int selected_language();
+  /// Reads the selected language's file and hands the engine its texts.
   void load_selected();
+  void read_selected();
 
   int reported_selection_ = -1;
   std::set<std::string> reported_missing_;  ///< "language|key" already logged

@@ -1,13 +1,17 @@
 #include "game/settings/key_binding_button.h"
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/engine.h"
 #include "engine/input/key_names.h"
+#include "game/controls/control_prompts.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/text.h"
 #include "game/audio/play_fx.h"
 #include "game/controls/key_bindings.h"
+#include "game/menus/Language_Changer_Manager.h"
 #include "game/settings/settings_labels.h"
 #include "game/ui/scene_refs.h"
 #include "game/ui/ui_focus.h"
@@ -32,7 +36,14 @@ bool any_bindable_pressed(const InputState& in, KeyCode& key) {
   return false;
 }
 
-std::string action_name(PlayerAction a) { return std::string(lb::k_actions[static_cast<size_t>(a)]); }
+std::string action_name(PlayerAction a) {
+  const TranslatedText name = lb::action_name(a);
+  return Language_Changer_Manager::compose(name.key, name.values);
+}
+
+std::string say(std::string_view key, const std::vector<std::string>& values = {}) {
+  return Language_Changer_Manager::compose(std::string(key), values);
+}
 
 }  // namespace
 
@@ -83,15 +94,15 @@ void KeyBindingButton::take_key(KeyCode key) {
   }
   if (key == KeyCode::Backspace) key = KeyCode::None;
   const BindOutcome outcome = bindings.bind(action, slot, key);
+  // The notice is written once, in the language of the moment; the screen clears it whenever
+  // it is shown again, so a change of language never leaves it half translated.
   if (!outcome.bound) {
-    if (line) line->text = std::string(key_label(key)) + std::string(lb::k_cannot_bind);
+    if (line) line->text = say(lb::k_cannot_bind, {key_name(key)});
   } else if (outcome.displaced && line) {
-    // "G was GRENADE's key: GRENADE now uses R" (or "has no key now").
     const std::string other = action_name(*outcome.displaced);
-    line->text = std::string(key_label(key)) + std::string(lb::k_moved_before) + other + std::string(lb::k_moved_middle) +
-                 other + (outcome.displaced_now == KeyCode::None
-                              ? std::string(lb::k_moved_nothing)
-                              : std::string(lb::k_moved_now) + std::string(key_label(outcome.displaced_now)));
+    line->text = outcome.displaced_now == KeyCode::None
+                     ? say(lb::k_moved_nothing, {key_name(key), other})
+                     : say(lb::k_moved, {key_name(key), other, key_name(outcome.displaced_now)});
   } else if (line) {
     line->text.clear();
   }
@@ -104,11 +115,11 @@ void KeyBindingButton::refresh() {
   Text* t = label.get();
   if (!t) return;
   if (capturing_) {
-    t->text = std::string(lb::k_press_a_key);
+    t->text = say(lb::k_press_a_key);
     return;
   }
   const KeyCode key = bindings.key(action, slot);
-  t->text = key == KeyCode::None ? std::string(lb::k_unbound) : std::string(key_label(key));
+  t->text = key == KeyCode::None ? std::string(lb::k_unbound) : key_name(key);
 }
 
 void KeyBindingButton::update() {

@@ -41,11 +41,11 @@ void SettingChoice::previous() { choose(chosen() - 1); }
 void SettingChoice::refresh() {
   revision_ = PlayerSettings::of(game_object().engine()).revision();
   const size_t i = static_cast<size_t>(chosen());
-  if (Text* t = label.get(); t && i < names.size()) t->text = names[i];
+  if (Text* t = label.get(); t && i < names.size()) show_translated(*t, names[i]);
   for (size_t f = 0; f < faces.size(); ++f) {
     if (Image* face = faces[f].get()) face->color = f == i ? lit : unlit;
   }
-  if (Text* d = description.get(); d && i < descriptions.size()) d->text = descriptions[i];
+  if (Text* d = description.get(); d && i < descriptions.size()) show_translated(*d, descriptions[i]);
 }
 
 void SettingChoice::update() {

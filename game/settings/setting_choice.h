@@ -2,7 +2,7 @@
 // SettingChoice: one of the player's settings chosen from a short list (a switch, a window
 // mode, a difficulty): it steps through the list or takes an entry, stores it at once, and
 // shows the choice: its name on a label, the chosen one of a row of buttons lit, and a line
-// that describes it.
+// that describes it, each in the player's language.
 #include <string>
 #include <vector>
 
@@ -10,6 +10,7 @@
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "game/state/pref_keys.h"
+#include "game/ui/Langauge_Changer_UI_Text.h"
 
 namespace ih {
 
@@ -24,7 +25,7 @@ class SettingChoice : public Component {
   const keys::IntKey* key = nullptr;
   /// The values offered, in order, and their names.
   std::vector<int> values;
-  std::vector<std::string> names;
+  std::vector<TranslatedText> names;
   /// Shows the chosen name (optional).
   Ref<Text> label;
   /// One button face per value, lit for the chosen one (optional).
@@ -33,7 +34,7 @@ class SettingChoice : public Component {
   Color unlit{0.16f, 0.22f, 0.30f, 0.92f};
   /// A line per value that says what it does (optional).
   Ref<Text> description;
-  std::vector<std::string> descriptions;
+  std::vector<TranslatedText> descriptions;
 
   /// Steps to the next value or the previous one, round the end of the list.
   void next();

@@ -1,13 +1,14 @@
 #pragma once
 // Every text the settings screen shows, in one place for the translators: tab names,
-// captions, choices, the controls' action names and the notices of a rebinding. The texts
-// the language files carry already show in the player's language (k_translated); the others
-// show as written until their translations are added there and here.
-#include <algorithm>
+// captions, choices, the controls' action names and the notices of a rebinding. Each is a key
+// of data/lang/; numbers and key names go into its {0}, {1}... places, and a hint that names
+// the player's controls uses PromptText's {words}.
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "game/controls/player_action.h"
+#include "game/ui/Langauge_Changer_UI_Text.h"
 
 namespace ih::settings_labels {
 
@@ -15,8 +16,8 @@ inline constexpr std::string_view k_title = "SETTINGS";
 inline constexpr std::array<std::string_view, 6> k_tabs{"VIEW", "CONTROLS", "GAMEPAD", "DIFFICULTY", "DISPLAY", "AUDIO"};
 inline constexpr std::string_view k_reset = "RESET TAB";
 inline constexpr std::string_view k_back = "BACK";
-inline constexpr std::string_view k_previous_tab = "LB";
-inline constexpr std::string_view k_next_tab = "RB";
+inline constexpr std::string_view k_previous_tab = "{JoystickButton4}";  // the gamepad's LB and RB
+inline constexpr std::string_view k_next_tab = "{JoystickButton5}";
 inline constexpr std::string_view k_off = "OFF";
 inline constexpr std::string_view k_on = "ON";
 
@@ -34,34 +35,37 @@ inline constexpr std::array<std::string_view, 4> k_crosshair_colours{
 
 // Controls.
 inline constexpr std::string_view k_controls_hint =
-    "Click a key, then press the new key or mouse button (Esc keeps it, Backspace clears it).";
+    "Click a key, then press the new key or mouse button ({Escape} keeps it, {Backspace} clears it).";
 inline constexpr std::string_view k_press_a_key = "PRESS A KEY";
 inline constexpr std::string_view k_unbound = "-";
-/// The actions' names, in the order of PlayerAction.
+inline constexpr std::string_view k_weapon_action = "WEAPON {0}";
+/// The actions' names, in the order of PlayerAction; the weapons' carry their number.
 inline constexpr std::array<std::string_view, k_action_count> k_actions{
     "MOVE FORWARD", "MOVE BACK", "MOVE LEFT", "MOVE RIGHT", "JUMP", "CROUCH", "FIRE", "AIM", "RELOAD",
-    "GRENADE", "STRIKE", "SWITCH WEAPON", "WEAPON 1", "WEAPON 2", "WEAPON 3", "WEAPON 4", "WEAPON 5",
-    "WEAPON 6", "WEAPON 7", "MED KIT", "AIR STRIKE", "AUTO-SHOOT", "PAUSE"};
-// A rebinding that moved a key: "G was GRENADE's key: GRENADE now uses R".
-inline constexpr std::string_view k_moved_before = " was ";
-inline constexpr std::string_view k_moved_middle = "'s key: ";
-inline constexpr std::string_view k_moved_now = " now uses ";
-inline constexpr std::string_view k_moved_nothing = " has no key now";
-inline constexpr std::string_view k_cannot_bind = " stays as it is: that key keeps its own job";
+    "GRENADE", "STRIKE", "SWITCH WEAPON", k_weapon_action, k_weapon_action, k_weapon_action, k_weapon_action,
+    k_weapon_action, k_weapon_action, k_weapon_action, "MED KIT", "AIR STRIKE", "AUTO-SHOOT", "PAUSE"};
+// What a rebinding did, with the keys' names and the other action's name in its places:
+// "G was GRENADE's key: GRENADE now uses R".
+inline constexpr std::string_view k_moved = "{0} was {1}'s key: {1} now uses {2}";
+inline constexpr std::string_view k_moved_nothing = "{0} was {1}'s key: {1} has no key now";
+inline constexpr std::string_view k_cannot_bind = "{0} stays as it is: that key keeps its own job";
 inline constexpr std::string_view k_controls_reset = "Every key is back on its default.";
 
 // Gamepad.
 inline constexpr std::string_view k_pad_look_speed = "LOOK SPEED";
 inline constexpr std::string_view k_pad_dead_zone = "DEAD ZONE";
 inline constexpr std::string_view k_pad_vibration = "VIBRATION ON HITS";
+/// The gamepad's buttons, named by PromptText whichever device the player holds.
 inline constexpr std::string_view k_pad_layout =
-    "Left stick move · right stick look · RT fire · LT aim\n"
-    "A jump · B crouch · X reload · Y switch weapon · LB grenade · RB strike\n"
-    "D-pad up med kit · D-pad down air strike · Back auto-shoot · Start pause\n"
-    "In the menus: d-pad or left stick move · A choose · B back · LB and RB change tabs";
+    "{move} move · {look} look · {fire} fire · {aim} aim\n"
+    "{jump} jump · {crouch} crouch · {reload} reload · {next_weapon} switch weapon · {grenade} grenade · {melee} strike\n"
+    "{med_kit} med kit · {air_strike} air strike · {auto_shoot} auto-shoot · {pause} pause\n"
+    "In the menus: d-pad or {move} move · A choose · B back · LB and RB change tabs";
 
 // Difficulty.
 inline constexpr std::string_view k_difficulty = "DIFFICULTY";
+/// How a level scales the enemies, after its own summary line.
+inline constexpr std::string_view k_difficulty_scaling = "Enemy accuracy {0} · reaction time {1} · damage {2}";
 inline constexpr std::string_view k_difficulty_note =
     "Changes the enemies' accuracy, reaction time and damage, at once and for every mission.";
 
@@ -72,6 +76,7 @@ inline constexpr std::string_view k_render_scale = "RESOLUTION SCALE";
 inline constexpr std::string_view k_vsync = "VSYNC";
 inline constexpr std::string_view k_frame_rate_cap = "FRAME RATE CAP";
 inline constexpr std::string_view k_no_cap = "NO CAP";
+inline constexpr std::string_view k_frame_rate = "{0} FPS";
 inline constexpr std::string_view k_quality = "QUALITY";
 inline constexpr std::string_view k_hud_scale = "HUD SCALE";
 inline constexpr std::string_view k_touch_overlay = "TOUCH CONTROLS";
@@ -86,10 +91,12 @@ inline constexpr std::string_view k_sound_volume = "SOUND VOLUME";
 inline constexpr std::string_view k_voice_volume = "VOICE VOLUME";
 inline constexpr std::string_view k_subtitles = "SUBTITLES";
 
-/// The texts of this screen that data/lang/ translates.
-inline constexpr std::array<std::string_view, 4> k_translated{k_title, k_back, k_look_sensitivity, k_language};
-inline bool is_translated(std::string_view text) {
-  return std::find(k_translated.begin(), k_translated.end(), text) != k_translated.end();
+/// An action's name with its weapon number, to show in the player's language.
+inline TranslatedText action_name(PlayerAction action) {
+  const auto i = static_cast<size_t>(action);
+  if (k_actions[i] != k_weapon_action) return {std::string(k_actions[i]), {}};
+  const int weapon = static_cast<int>(action) - static_cast<int>(PlayerAction::Weapon1) + 1;
+  return {std::string(k_weapon_action), {std::to_string(weapon)}};
 }
 
 }  // namespace ih::settings_labels

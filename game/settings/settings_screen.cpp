@@ -6,6 +6,7 @@
 #include "engine/ui/text.h"
 #include "game/audio/play_fx.h"
 #include "game/controls/key_bindings.h"
+#include "game/menus/Language_Changer_Manager.h"
 #include "game/settings/sensitivity_value.h"
 #include "game/settings/settings_labels.h"
 #include "game/mission/GameManager.h"
@@ -113,7 +114,9 @@ void SettingsScreen::reset_tab() {
     send_message(slider.get(), sensitivity_value::k_set_value, {}, SendOptions::DontRequireReceiver);
   }
   ui::cue(play_fx::k_click);
-  if (Text* n = notice.get()) n->text = tab == SettingsTab::Controls ? std::string(settings_labels::k_controls_reset) : "";
+  if (Text* n = notice.get()) {
+    n->text = tab == SettingsTab::Controls ? Language_Changer_Manager::translate(std::string(settings_labels::k_controls_reset)) : "";
+  }
 }
 
 void SettingsScreen::update() {

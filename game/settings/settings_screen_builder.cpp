@@ -58,25 +58,11 @@ struct Build {
   Ref<Text> notice;
 };
 
-/// A label of the screen. Its words show as written until the language files carry them
-/// (settings_labels' `k_translated`); those they carry show in the player's language.
+/// A label of the screen, in the player's language.
 Text& label(Build& b, const std::string& name, Transform& parent, Vec2 anchor, Vec2 position, Vec2 size,
             const std::string& text, int font_size, Color color, TextAnchor align = TextAnchor::MiddleCenter) {
   RectTransform& rt = ui_element(b.engine, name, parent, anchor, position, size);
-  return lb::is_translated(text) ? add_text(rt.game_object(), text, font_size, align, color)
-                                 : add_plain_text(rt.game_object(), text, font_size, align, color);
-}
-
-/// A button whose label follows the same rule.
-Button& button(Engine& engine, const std::string& name, Transform& parent, Vec2 anchor, Vec2 position, Vec2 size,
-               const std::string& text, std::function<void()> on_click, Color color) {
-  Button& b = ui_button(engine, name, parent, anchor, position, size, text, std::move(on_click), color);
-  if (!lb::is_translated(text)) {
-    if (Transform* l = b.transform().find("Label")) {
-      if (Text* t = l->game_object().get_component<Text>()) keep_as_written(*t);
-    }
-  }
-  return b;
+  return add_text(rt.game_object(), text, font_size, align, color);
 }
 
 /// Elements hang from their top edge: the row's centre is half their height lower.
@@ -118,7 +104,7 @@ void slider_row(Build& b, Transform& page, const std::string& name, float y, std
 
 /// A choice row: "<", the chosen name, ">".
 SettingChoice& choice_row(Build& b, Transform& page, const std::string& name, float y, std::string_view text,
-                          const keys::IntKey& key, std::vector<int> values, std::vector<std::string> names) {
+                          const keys::IntKey& key, std::vector<int> values, std::vector<TranslatedText> names) {
   caption(b, page, name, y, text);
   RectTransform& row = ui_element(b.engine, name, page, {0.5f, 1}, at(k_control_x, y, k_arrow.y), {k_control_width, k_arrow.y});
   SettingChoice& choice = row.game_object().add_component<SettingChoice>();
@@ -133,9 +119,10 @@ SettingChoice& choice_row(Build& b, Transform& page, const std::string& name, fl
   RectTransform& shown = ui_element(b.engine, "Shown", row.transform(), {0.5f, 0.5f}, {0, 0},
                                     {k_control_width - 2 * k_arrow.x - 24, k_arrow.y});
   add_backing(shown.game_object(), st::k_shade, false);
-  // Long names take a smaller size, so every name fits between the arrows.
+  // Long names take a smaller size, so every name fits between the arrows (a translation
+  // longer still is drawn smaller by the renderer).
   size_t longest = 0;
-  for (const std::string& n : choice.names) longest = std::max(longest, n.size());
+  for (const TranslatedText& n : choice.names) longest = std::max(longest, n.english().size());
   Text& value = add_text(shown.game_object(), "", longest > 24 ? 24 : 28, TextAnchor::MiddleCenter, st::k_text);
   value.wrap = false;
   choice.label = Ref<Text>(value);
@@ -151,7 +138,7 @@ void toggle_row(Build& b, Transform& page, const std::string& name, float y, std
   SettingChoice& choice = button.game_object().add_component<SettingChoice>();
   choice.key = &key;
   choice.values = {0, 1};
-  choice.names = {text_of(lb::k_off), text_of(lb::k_on)};
+  choice.names = {{text_of(lb::k_off), {}}, {text_of(lb::k_on), {}}};
   choice.faces = {Ref<Image>(button.game_object().get_component<Image>())};
   // Lit when on: the face colours follow the second value.
   choice.lit = st::k_button;
@@ -161,9 +148,9 @@ void toggle_row(Build& b, Transform& page, const std::string& name, float y, std
   button.on_click.add_message_listener(button.game_object(), "next");
 }
 
-std::vector<std::string> names_of(const auto& labels) {
-  std::vector<std::string> out;
-  for (std::string_view s : labels) out.emplace_back(s);
+std::vector<TranslatedText> names_of(const auto& labels) {
+  std::vector<TranslatedText> out;
+  for (std::string_view s : labels) out.push_back({std::string(s), {}});
   return out;
 }
 
@@ -195,7 +182,8 @@ void view_page(Build& b, Transform& page) {
 }
 
 void controls_page(Build& b, Transform& page) {
-  label(b, "Hint", page, {0.5f, 1}, {0, -196}, {1500, 44}, text_of(lb::k_controls_hint), 24, st::k_dim_text);
+  PromptText::add(label(b, "Hint", page, {0.5f, 1}, {0, -196}, {1500, 44}, "", 24, st::k_dim_text),
+                  text_of(lb::k_controls_hint));
   constexpr float k_top = -262, k_step = 50, k_column = 820, k_key_width = 190;
   constexpr Vec2 k_key{k_key_width, 46};
   const int per_column = (k_action_count + 1) / 2;
@@ -204,9 +192,10 @@ void controls_page(Build& b, Transform& page) {
     const float left = -800.0f + k_column * static_cast<float>(i / per_column);
     const float y = k_top - k_step * static_cast<float>(i % per_column);
     const std::string name(info.id);
-    label(b, name + "Caption", page, {0.5f, 1}, {left + 170, y}, {340, 46},
-          text_of(lb::k_actions[static_cast<size_t>(i)]), 24, st::k_dim_text, TextAnchor::MiddleLeft)
-        .wrap = false;
+    Text& caption_text = label(b, name + "Caption", page, {0.5f, 1}, {left + 170, y}, {340, 46}, "", 24,
+                               st::k_dim_text, TextAnchor::MiddleLeft);
+    caption_text.wrap = false;
+    show_translated(caption_text, lb::action_name(info.action));
     for (int slot = 0; slot < k_binding_slots; ++slot) {
       const float x = left + 360 + k_key_width * 0.5f + (k_key_width + 16) * static_cast<float>(slot);
       Button& key = ui_button(b.engine, name + std::to_string(slot + 1), page, {0.5f, 1}, {x, y}, k_key, "", {},
@@ -228,11 +217,13 @@ void gamepad_page(Build& b, Transform& page) {
   slider_row(b, page, "PadLookSpeed", row_y(0), lb::k_pad_look_speed, keys::pad_look_speed, ReadoutFormat::Times);
   slider_row(b, page, "PadDeadZone", row_y(1), lb::k_pad_dead_zone, keys::pad_dead_zone, ReadoutFormat::Percent);
   toggle_row(b, page, "PadVibration", row_y(2), lb::k_pad_vibration, keys::pad_vibration);
-  RectTransform& layout = ui_element(b.engine, "Layout", page, {0.5f, 1}, {0, row_y(3) - 10}, {1500, 250});
+  // Room for four lines in the tallest scripts (Arabic, Thai, Devanagari lines stand higher).
+  RectTransform& layout = ui_element(b.engine, "Layout", page, {0.5f, 1}, {0, row_y(3) - 10}, {1500, 330});
   add_backing(layout.game_object(), st::k_shade, false);
-  RectTransform& text = ui_element(b.engine, "Text", layout.transform(), {0.5f, 0.5f}, {0, 0}, {1440, 230});
-  add_plain_text(text.game_object(), text_of(lb::k_pad_layout), 28, TextAnchor::MiddleCenter, st::k_text).line_spacing =
-      1.25f;
+  RectTransform& text = ui_element(b.engine, "Text", layout.transform(), {0.5f, 0.5f}, {0, 0}, {1440, 300});
+  Text& layout_text = add_text(text.game_object(), "", 28, TextAnchor::MiddleCenter, st::k_text);
+  layout_text.line_spacing = 1.25f;
+  PromptText::add(layout_text, "", text_of(lb::k_pad_layout)).always_gamepad = true;
 }
 
 void difficulty_page(Build& b, Transform& page) {
@@ -243,20 +234,26 @@ void difficulty_page(Build& b, Transform& page) {
   SettingChoice& choice = row.game_object().add_component<SettingChoice>();
   choice.key = &keys::difficulty;
   Object& o = row.game_object();
+  // The chosen level's numbers, under its summary: a second view of the same setting.
+  Text& scaling_text = label(b, "Scaling", page, {0.5f, 1}, {0, -478}, {1400, 50}, "", 28, st::k_text);
+  SettingChoice& scaling = scaling_text.game_object().add_component<SettingChoice>();
+  scaling.key = &keys::difficulty;
+  scaling.label = Ref<Text>(scaling_text);
   for (int i = 0; i < 3; ++i) {
     const DifficultyLevel& level = catalog.level(i);
-    Button& option = button(b.engine, level.name, row.transform(), {0.5f, 0.5f}, {-420.0f + 420.0f * static_cast<float>(i), 0},
-                               {380, 130}, level.name, {}, st::k_button);
+    Button& option = ui_button(b.engine, level.name, row.transform(), {0.5f, 0.5f},
+                               {-420.0f + 420.0f * static_cast<float>(i), 0}, {380, 130}, level.name, {}, st::k_button);
     option.on_click.add_message_listener(o, "choose", MessageArg(i));
     choice.values.push_back(i);
-    choice.names.push_back(level.name);
     choice.faces.emplace_back(option.game_object().get_component<Image>());
-    choice.descriptions.push_back(level.summary + "\nEnemy accuracy " + SliderReadout::format_value(level.accuracy, ReadoutFormat::Times) +
-                                  " · reaction time " + SliderReadout::format_value(level.reaction, ReadoutFormat::Times) +
-                                  " · damage " + SliderReadout::format_value(level.damage, ReadoutFormat::Times));
+    choice.descriptions.push_back({level.summary, {}});
+    scaling.values.push_back(i);
+    scaling.names.push_back({text_of(lb::k_difficulty_scaling),
+                             {SliderReadout::format_value(level.accuracy, ReadoutFormat::Times),
+                              SliderReadout::format_value(level.reaction, ReadoutFormat::Times),
+                              SliderReadout::format_value(level.damage, ReadoutFormat::Times)}});
   }
-  Text& summary = label(b, "Summary", page, {0.5f, 1}, {0, -420}, {1400, 110}, "", 32, st::k_text);
-  summary.line_spacing = 1.3f;
+  Text& summary = label(b, "Summary", page, {0.5f, 1}, {0, -400}, {1400, 60}, "", 32, st::k_text);
   choice.description = Ref<Text>(summary);
   label(b, "Note", page, {0.5f, 1}, {0, -560}, {1400, 60}, text_of(lb::k_difficulty_note), 26, st::k_dim_text);
 }
@@ -266,15 +263,18 @@ void display_page(Build& b, Transform& page) {
   slider_row(b, page, "RenderScale", row_y(1), lb::k_render_scale, keys::render_scale, ReadoutFormat::Percent, 0.05f);
   toggle_row(b, page, "Vsync", row_y(2), lb::k_vsync, keys::vsync);
   std::vector<int> caps(std::begin(PlayerSettings::k_frame_rate_caps), std::end(PlayerSettings::k_frame_rate_caps));
-  std::vector<std::string> cap_names;
-  for (int cap : caps) cap_names.push_back(cap == 0 ? text_of(lb::k_no_cap) : std::to_string(cap) + " FPS");
+  std::vector<TranslatedText> cap_names;
+  for (int cap : caps) {
+    cap_names.push_back(cap == 0 ? TranslatedText{text_of(lb::k_no_cap), {}}
+                                 : TranslatedText{text_of(lb::k_frame_rate), {std::to_string(cap)}});
+  }
   choice_row(b, page, "FrameRateCap", row_y(3), lb::k_frame_rate_cap, keys::frame_rate_cap, caps, cap_names);
   const QualitySettings& quality = b.engine.app().quality;
-  std::vector<std::string> quality_names;
+  std::vector<TranslatedText> quality_names;
   for (const std::string& n : quality.names) {
     std::string upper;
     for (char c : n) upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    quality_names.push_back(upper);
+    quality_names.push_back({upper, {}});
   }
   choice_row(b, page, "Quality", row_y(4), lb::k_quality, keys::quality_level, counting(quality.level_count()), quality_names);
   slider_row(b, page, "HudScale", row_y(5), lb::k_hud_scale, keys::hud_scale, ReadoutFormat::Percent, 0.05f);
@@ -332,8 +332,8 @@ SettingsScreen& build_settings_screen(Engine& engine, Transform& parent, const S
   const char* tab_names[] = {"ViewTab", "ControlsTab", "GamepadTab", "DifficultyTab", "DisplayTab", "AudioTab"};
   for (int i = 0; i < SettingsScreen::k_tab_count; ++i) {
     const float x = (static_cast<float>(i) - 2.5f) * k_tab_step;
-    Button& tab = button(engine, tab_names[i], card, {0.5f, 1},
-                            {x, k_tabs_y}, k_tab, text_of(lb::k_tabs[static_cast<size_t>(i)]), {}, st::k_button);
+    Button& tab = ui_button(engine, tab_names[i], card, {0.5f, 1}, {x, k_tabs_y}, k_tab,
+                            text_of(lb::k_tabs[static_cast<size_t>(i)]), {}, st::k_button);
     tab.on_click.add_message_listener(panel, "show_tab", MessageArg(i));
     screen.tab_faces.emplace_back(tab.game_object().get_component<Image>());
   }
@@ -362,14 +362,14 @@ SettingsScreen& build_settings_screen(Engine& engine, Transform& parent, const S
     screen.pages.emplace_back(page);
   }
 
-  button(engine, "Reset", card, {0.5f, 0}, {-640, 24}, {300, 76}, text_of(lb::k_reset), {}, st::k_quiet_button)
+  ui_button(engine, "Reset", card, {0.5f, 0}, {-640, 24}, {300, 76}, text_of(lb::k_reset), {}, st::k_quiet_button)
       .on_click.add_message_listener(panel, "reset_tab");
   const std::function<void()> on_back = setup.on_back;
-  KeyShortcut::add(button(engine, "Back", card, {0.5f, 0}, {640, 24}, {300, 76}, text_of(lb::k_back),
-                             [on_back] {
-                               if (on_back) on_back();
-                             },
-                             st::k_button),
+  KeyShortcut::add(ui_button(engine, "Back", card, {0.5f, 0}, {640, 24}, {300, 76}, text_of(lb::k_back),
+                                [on_back] {
+                                  if (on_back) on_back();
+                                },
+                                st::k_button),
                    KeyCode::Escape);
   panel.set_active(false);
   return screen;

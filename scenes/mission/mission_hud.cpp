@@ -216,7 +216,7 @@ void build_controls(MissionParts& m, Object& controls) {
   if (Transform* sign = pause.transform().find("Label")) keep_as_written(*sign->game_object().get_component<Text>());
   KeyShortcut::add(pause, KeyCode::Escape);
   KeyShortcut::add(pause, PlayerAction::Pause);
-  key_hint(m.engine, pause.game_object().transform(), "Esc", "{pause}");
+  key_hint(m.engine, pause.game_object().transform(), "{Escape}", "{pause}");
   m.starter.PauseButton = Ref<Object>(pause.game_object());
 
   Button& auto_shoot = manager_button(m, "AutoShootButton", root, {1, 1}, {-150, -24}, {200, 90},

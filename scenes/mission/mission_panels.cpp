@@ -17,6 +17,7 @@
 #include "game/kit/weapon_catalog.h"
 #include "game/loadout/loadout_panel_builder.h"
 #include "game/loadout/loadout_weapons.h"
+#include "game/menus/Language_Changer_Manager.h"
 #include "game/settings/settings_screen.h"
 #include "game/settings/settings_screen_builder.h"
 #include "game/settings/settings_widgets.h"
@@ -86,11 +87,10 @@ Text& stat(MissionParts& m, const char* name, Transform& card, float y, const ch
   return line(m, name, card, y, "0", 40, ms::k_gold, {0.5f, 1}, 200, 220);
 }
 
-/// The difficulty the mission is played at, as the start panel names it (as written until the
-/// language files carry "Difficulty: {0}").
+/// The difficulty the mission is played at, as the start panel names it.
 void show_difficulty(Text& label, MissionParts& m) {
   const int chosen = static_cast<int>(PlayerSettings::of(m.engine).difficulty());
-  label.text = "Difficulty: " + m.data.difficulty.level(chosen).name;
+  show_translated(label, "Difficulty: {0}", {Language_Changer_Manager::translate(m.data.difficulty.level(chosen).name)});
 }
 
 void build_start_panel(MissionParts& m) {
@@ -111,11 +111,11 @@ void build_start_panel(MissionParts& m) {
   } else {
     show_translated(brief, "Clear every wave of enemy soldiers.\nMedical kits and air strikes are on the left.");
   }
-  // The player's keys, or the gamepad's buttons once he plays with one.
-  PromptText::add(line(m, "Keys", card, -280, "", 22, ms::k_dim_text, {0.5f, 1}, 0, 860),
+  // The player's keys, or the gamepad's buttons once he plays with one: three lines tall.
+  PromptText::add(line(m, "Keys", card, -245, "\n\n", 22, ms::k_dim_text, {0.5f, 1}, 0, 860),
                   "{move} move · mouse look · {fire} fire · {aim} aim\n"
                   "{reload} reload · {weapon_1}-{weapon_7} weapons · {grenade} grenade · {jump} jump · {crouch} crouch\n"
-                  "{med_kit} med kit · {air_strike} air strike · {auto_shoot} auto-shoot · Esc pause · hold Alt to click",
+                  "{med_kit} med kit · {air_strike} air strike · {auto_shoot} auto-shoot · {Escape} pause · hold {LeftAlt} to click",
                   "{move} move · {look} look · {fire} fire · {aim} aim\n"
                   "{reload} reload · {next_weapon} switch · {grenade} grenade · {jump} jump · {crouch} crouch\n"
                   "{med_kit} med kit · {air_strike} air strike · {auto_shoot} auto-shoot · {pause} pause");

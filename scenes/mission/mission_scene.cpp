@@ -40,7 +40,7 @@ constexpr const char* k_key_hints =
     "{fire} fire · {aim} aim\n"
     "{reload} reload · {weapon_1}-{weapon_7} weapons · {grenade} grenade\n"
     "{jump} jump · {crouch} crouch · {melee} strike\n"
-    "hold Alt to click the buttons";
+    "hold {LeftAlt} to click the buttons";
 constexpr const char* k_gamepad_hints =
     "{move} move · {look} look\n"
     "{fire} fire · {aim} aim\n"

@@ -208,11 +208,14 @@ struct UiRenderer::Impl {
       panel.corner_radius = 0.25f * std::min(area.width, area.height);
       batcher.quad(panel, area, {0, 0, 1, 1}, label.background);
     }
+    // Lines of a right-to-left text start at the right; a translation longer than the panel
+    // was made for is drawn smaller, as a label's is.
+    const TextAnchor line_anchor = reads_right_to_left(label.text) ? mirrored(label.alignment) : label.alignment;
     TextLayoutStyle style;
     style.pixel_size = std::max(1, label.font_size);
     style.wrap_width = std::max(1.0f, std::round(area.width));
-    style.align = horizontal_align(label.alignment);
-    draw_sprite(texts.get(label.text, style), area, {1, 1}, label.alignment, label.color);
+    style.align = horizontal_align(line_anchor);
+    draw_sprite(fitted(label.text, style, area, {1, 1}), area, {1, 1}, label.alignment, label.color);
   }
 };
 

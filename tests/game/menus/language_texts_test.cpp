@@ -1,11 +1,14 @@
 // The language text manager and the label component: the worked examples, the faults a
-// language file or a stored choice can have, and numbers composed into translations.
+// language file or a stored choice can have, numbers composed into translations, and the
+// engine's notice of a save that fails said in the player's language.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "engine/engine.h"
+#include "engine/prefs/unsaved_notice.h"
 #include "engine/ui/arabic_shaping.h"
+#include "engine/ui/gui.h"
 #include "engine/ui/text.h"
 #include "game/menus/Language_Changer_Manager.h"
 #include "game/state/pref_keys.h"
@@ -155,6 +158,28 @@ TEST_F(LanguageTexts, NumbersAndNamesAreComposedIntoTheTranslation) {
   mission.game_object().set_active(false);
   mission.game_object().set_active(true);
   EXPECT_EQ(mission.text, "3. GÖREV");
+}
+
+TEST_F(LanguageTexts, TheNoticeOfASaveThatFailsSpeaksTheChosenLanguageAndFollowsAChange) {
+  const std::string notice(k_unsaved_notice_text);
+  files.put(1, language_xml(1, "Deutsch", {{notice, "Fortschritt wird nicht gespeichert"}}));
+  files.put(2, language_xml(2, "Nederlands", {{notice, "Voortgang wordt niet opgeslagen"}}));
+  files.put(3, language_xml(3, "Other", {{"PLAY", "JOUER"}}));
+  Prefs::set(keys::language_selected, 1);
+  Language_Changer_Manager& manager = files.make_manager(engine, 1);
+  EXPECT_EQ(engine.service<UnsavedNotice>().text, "Fortschritt wird nicht gespeichert");
+  Prefs::set(keys::language_selected, 2);
+  manager.language_has_been_changed();
+  EXPECT_EQ(engine.service<UnsavedNotice>().text, "Voortgang wordt niet opgeslagen");
+  // The engine draws the words it was handed.
+  show_unsaved_notice(engine);
+  ASSERT_FALSE(Gui::labels(engine).empty());
+  EXPECT_EQ(Gui::labels(engine).back().text, "Voortgang wordt niet opgeslagen");
+  // A language without the notice says it in English, in a development build too.
+  set_development(true);
+  Prefs::set(keys::language_selected, 3);
+  manager.language_has_been_changed();
+  EXPECT_EQ(engine.service<UnsavedNotice>().text, notice);
 }
 
 TEST_F(LanguageTexts, WithoutAManagerLabelsKeepTheirTextAndComposedOnesReadInEnglish) {

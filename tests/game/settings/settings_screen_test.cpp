@@ -1,7 +1,7 @@
 // The settings screen as a player works it: keys rebound by pressing the new one (a taken key
 // swapped over and said so, Escape keeping the old one, Backspace clearing it, a mouse button
-// bound without pressing anything under the pointer), every tab's reset, and the screen over
-// the pause panel.
+// bound without pressing anything under the pointer), every tab's reset, the screen over the
+// pause panel, and a language chosen on the display tab showing on every tab at once.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -185,6 +185,52 @@ TEST_F(SettingsScreenTest, ThePausePanelOpensTheScreenAndBackReturnsToIt) {
   run("key Escape");
   EXPECT_EQ(run("active /PanelsCanvas/PausePanel"), "false");
   EXPECT_EQ(run("timescale"), "1");
+}
+
+TEST_F(SettingsScreenTest, ALanguageChosenOnTheDisplayTabShowsOnEveryTabAtOnce) {
+  // The language before German is stored, but English shows until one is chosen here.
+  ASSERT_EQ(run("prefs set int lang_int 3"), "ok");
+  open_screen();
+  tab("Display");
+  EXPECT_EQ(label("DisplayTab/Label"), "DISPLAY");
+  ASSERT_EQ(run("click " + k_card + "DisplayPage/NextLanguage"), "ok");
+  run("frames 1");
+  EXPECT_EQ(run("prefs get language_selected"), "int 4");
+  // The page in view, its tabs and buttons change without leaving it.
+  EXPECT_EQ(run("active " + k_card + "DisplayPage"), "true");
+  EXPECT_EQ(label("ViewTab/Label"), "ANSICHT");
+  EXPECT_EQ(label("DisplayTab/Label"), "ANZEIGE");
+  EXPECT_EQ(label("Reset/Label"), "ZURÜCKSETZEN");
+  EXPECT_EQ(label("DisplayPage/FrameRateCapCaption"), "BILDRATENLIMIT");
+  EXPECT_EQ(label("DisplayPage/FrameRateCap/Shown"), "KEIN LIMIT");
+  EXPECT_EQ(label("DisplayPage/Vsync/Label"), "AUS");
+  run("click " + k_card + "DisplayPage/Vsync");
+  run("frames 1");
+  EXPECT_EQ(label("DisplayPage/Vsync/Label"), "AN");
+
+  // The other tabs: action names with their numbers, key names, a rebinding's notice with
+  // the keys and the action in their places, the levels' scaling.
+  tab("Controls");
+  EXPECT_EQ(label("ControlsPage/grenadeCaption"), "GRANATE");
+  EXPECT_EQ(label("ControlsPage/weapon_3Caption"), "WAFFE 3");
+  EXPECT_EQ(label("ControlsPage/jump1/Label"), "Leertaste");
+  EXPECT_EQ(label("ControlsPage/Hint"),
+            "Klicke auf eine Taste und drücke dann die neue Taste oder Maustaste (Esc behält sie, Rücktaste löscht sie).");
+  run("click " + k_card + "ControlsPage/jump1");
+  run("frames 1");
+  EXPECT_EQ(label("ControlsPage/jump1/Label"), "TASTE DRÜCKEN");
+  run("key G");
+  EXPECT_EQ(label("Notice"), "G war die Taste für GRANATE: GRANATE nutzt jetzt Leertaste");
+  run("click " + k_card + "Reset");
+  EXPECT_EQ(label("Notice"), "Alle Tasten sind wieder auf Standard.");
+  tab("Difficulty");
+  EXPECT_EQ(label("DifficultyPage/Scaling").rfind("Feindliche Treffsicherheit ", 0), 0u) << label("DifficultyPage/Scaling");
+
+  // And back to the first language after English's neighbours: the screen follows again.
+  tab("Display");
+  run("click " + k_card + "DisplayPage/PrevLanguage");
+  run("frames 1");
+  EXPECT_EQ(label("DisplayTab/Label"), "AFFICHAGE");
 }
 
 }  // namespace
