@@ -14,13 +14,14 @@
 #include "engine/core/ref.h"
 #include "engine/core/run_state.h"
 #include "game/ads/ad_placements.h"
+#include "game/kit/weapons/rewarded_video_check.h"
 
 namespace ih {
 
 class OrvaneAds;
 class Ads_Count_Analytics;
 
-class AdManager : public Component {
+class AdManager : public Component, public AdPlacements, public RewardedVideoCheck {
   IH_COMPONENT(AdManager)
 
  public:
@@ -59,9 +60,9 @@ class AdManager : public Component {
   Ref<Object> DoubleCoinsButtonObj;
 
   /// Starts the ad network through the adapter; boot calls it once, after the consent step.
-  void InitializeAds();
+  void InitializeAds() override;
   /// Requests an interstitial; `DateChecker` keeps it off until the release date.
-  void ShowInterstitial(INTERSTITIALTYPE Pr_InitType, bool DateChecker);
+  void ShowInterstitial(INTERSTITIALTYPE Pr_InitType, bool DateChecker) override;
   // The source walks of the four placements with a list.
   void ShowInterstitial_MainMenu();
   void ShowInterstitial_LevelLOad();
@@ -69,17 +70,18 @@ class AdManager : public Component {
   void ShowInterstitial_LevelEnd();
   /// Calls every subscriber of On_Show_Custom_Interstitial.
   void show_custom_inst();
-  void ShowBanner(BANNERTYPE Pr_BannerType);
-  void HideBanner();
+  void ShowBanner(BANNERTYPE Pr_BannerType) override;
+  void HideBanner() override;
   void SHOW_Init();
   void SHOW_Banner_Test();
 
   /// The end-of-mission (and ammunition) video: false offline, else the network's readiness.
-  bool IsRewardedVideiLoaded_Victory() const;
-  /// Shows it when ready; returns whether the show started.
+  bool IsRewardedVideiLoaded_Victory() override;
+  /// Shows it when ready; returns whether the show started. When it did not, the pending
+  /// reward target is dropped, so no later video pays a reward nobody watched for.
   bool ShowRewardVideoAd_Victory();
   /// The video for coins, unlocks and items.
-  bool IsRewardedVideiLoaded_NotEnoughCoins() const;
+  bool IsRewardedVideiLoaded_NotEnoughCoins();
   bool ShowRewardVideoAd_NotEnoughCoins();
   /// Native ads are not offered; kept as the no-op screens may call.
   void RequestNativeAd() {}

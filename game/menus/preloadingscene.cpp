@@ -7,6 +7,7 @@
 #include "engine/core/object.h"
 #include "engine/engine.h"
 #include "game/controls/key_bindings.h"
+#include "game/ads/read_date.h"
 #include "game/ads/screen_ads.h"
 #include "game/audio/play_fx.h"
 #include "game/menus/loading_text.h"
@@ -81,9 +82,9 @@ void preloadingscene::awake() {
 void preloadingscene::MakeTestingModeEnable() {
   if (Object* gate = date_checker.get(); gate && !doNotAlterDateChecker) {
     // The gate is optional in a scene: without one, both messages simply find no receiver.
-    gate->send_message(k_set_expected_year, k_testing_release_year,
+    gate->send_message(read_date::k_set_expected_year, k_testing_release_year,
                        SendOptions::DontRequireReceiver);
-    gate->send_message(k_check_for_release, {}, SendOptions::DontRequireReceiver);
+    gate->send_message(read_date::k_check_for_release, {}, SendOptions::DontRequireReceiver);
   }
   can_ignour_country = true;
   default_coins = doNotIncreaseCoins ? k_testing_few_coins : k_testing_coins;

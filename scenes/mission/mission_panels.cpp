@@ -8,6 +8,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "game/ads/BannerHandlerScript.h"
 #include "game/aiming/hud_widgets.h"
 #include "game/audio/play_fx.h"
 #include "game/controls/prompt_text.h"
@@ -127,6 +128,8 @@ void build_start_panel(MissionParts& m) {
   KeyShortcut::add(start, KeyCode::Space);
   KeyShortcut::add(start, KeyCode::JoystickButton7);
   m.starter.start_panel = panel;
+  // Keeps a house banner fresh under the briefing; the start button stops it.
+  panel->add_component<BannerHandlerScript>();
 }
 
 void build_pause_panel(MissionParts& m) {
