@@ -7,6 +7,10 @@ namespace ih {
 
 class Engine;
 class LocalAdNetwork;
+struct LocalAdNetworkOptions;
+
+/// The game's placements (its interstitials, rewarded videos and banner) for a local network.
+LocalAdNetworkOptions local_ad_options(bool on_screen);
 
 /// Installs a local ad network on `engine`; with `on_screen` false (no window) every ad is
 /// shown for zero frames. Returns it (the engine owns it).
