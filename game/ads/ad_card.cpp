@@ -133,8 +133,13 @@ void AdCard::show_banner() {
   const bool wanted = !game_object().engine().ad_network().banner_on_screen().empty();
   const Object* strip = banner_strip.get();
   if (wanted && strip && !strip->active_self()) {
-    // Each banner that comes up promotes the next thing.
-    if (Text* line = banner_text.get()) line->text = promotion_text(++banner_turn_).title;
+    // Each banner that comes up promotes the next thing; a weapon says where it is sold.
+    ++banner_turn_;
+    if (Text* line = banner_text.get()) {
+      const std::string title = promotion_text(banner_turn_).title;
+      const bool weapon = promotion_for(banner_turn_) == Promotion::Weapon && !weapons_on_sale(game_object().engine()).empty();
+      line->text = weapon ? Language_Changer_Manager::compose("{0}: NOW IN THE ARMORY", {title}) : title;
+    }
   }
   set_active(banner_strip, wanted);
 }

@@ -170,7 +170,7 @@ void build_pause_panel(MissionParts& m) {
 void build_campaign_success(MissionParts& m, Transform& container) {
   InGameGUI& gui = m.gui;
   RectTransform& card = ui_element(m.engine, "CompaignSuccessPanel", container, {0.5f, 0.5f}, {0, 0},
-                                   {900, 620});
+                                   {900, 680});
   add_backing(card.game_object(), ms::k_card);
   card.game_object().add_component<popup_scaling>().speed = 2;
   line(m, "Title", card.transform(), -30, "MISSION ACCOMPLISHED", 52, ms::k_gold, {0.5f, 1}, 0, 860).font_style =
