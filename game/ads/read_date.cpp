@@ -44,6 +44,15 @@ bool release_reached(const GateDate& today, int expected_date, int expected_mont
   return today.day >= expected_date;
 }
 
+ReleaseCheck begin_release_check(Engine& engine) {
+  if (!Prefs::has(keys::dev_rel)) Prefs::set(keys::dev_rel, 0);
+  if (Prefs::get(keys::dev_rel) != 0) return {true, std::nullopt};
+  const std::string today = engine.app().utc_date();
+  std::optional<GateDate> parsed = parse_gate_date(today);
+  if (!parsed) Log::warning("release gate: the device's date \"" + today + "\" is not a date; the gate stays closed");
+  return {false, parsed};
+}
+
 void read_date::bind(MessageTable& t) {
   t.on(k_check_for_release, &read_date::Check_For_Release);
   t.on(k_set_expected_year, &read_date::set_expected_year);
@@ -58,22 +67,15 @@ void read_date::list_run_state(Engine&, StateListing& out) {
 void read_date::awake() { Check_For_Release(); }
 
 void read_date::Check_For_Release() {
-  if (!Prefs::has(keys::dev_rel)) Prefs::set(keys::dev_rel, 0);
-  if (Prefs::get(keys::dev_rel) != 0) {
-    dev_release = true;
+  const ReleaseCheck check = begin_release_check(game_object().engine());
+  if (check.recorded || !check.today) {
+    dev_release = check.recorded;
     return;
   }
-  const std::string today = game_object().engine().app().utc_date();
-  const std::optional<GateDate> parsed = parse_gate_date(today);
-  if (!parsed) {
-    Log::warning("read_date: the device's date \"" + today + "\" is not a date; the release gate stays closed");
-    dev_release = false;
-    return;
-  }
-  date = parsed->day;
-  month = parsed->month;
-  year = parsed->year;
-  dev_release = release_reached(*parsed, expected_date, expected_month, expected_year);
+  date = check.today->day;
+  month = check.today->month;
+  year = check.today->year;
+  dev_release = release_reached(*check.today, expected_date, expected_month, expected_year);
   if (dev_release) Prefs::set(keys::dev_rel, 1);
 }
 

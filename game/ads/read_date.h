@@ -21,6 +21,14 @@ std::optional<GateDate> parse_gate_date(const std::string& text);
 /// Whether `today` is on or after the release day.
 bool release_reached(const GateDate& today, int expected_date, int expected_month, int expected_year);
 
+/// The first steps of a gate's check: "dev_rel" written as 0 when absent; `recorded` when it
+/// already holds the release, else `today` read from the device (empty when it gives no date).
+struct ReleaseCheck {
+  bool recorded = false;
+  std::optional<GateDate> today;
+};
+ReleaseCheck begin_release_check(Engine& engine);
+
 class read_date : public Component {
   IH_COMPONENT(read_date)
 
