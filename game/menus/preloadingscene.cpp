@@ -95,6 +95,8 @@ void preloadingscene::start() {
   if (!ads_obj) ads_obj = Ref<Object>(game_object().engine().find_with_tag("ads_obj"));
   if (Prefs::has(keys::PlayerConsent)) {
     if (Object* d = dialog.get()) d->set_active(false);
+    // The network forgets between runs: it hears the stored answer again.
+    give_consent_to_network(Prefs::get(keys::PlayerConsent) == 1);
     consent_taken();
   } else if (Object* d = dialog.get()) {
     d->set_active(true);
@@ -142,8 +144,12 @@ void preloadingscene::set_player_prefs() {
   show_values::refresh_all(game_object().engine());
 }
 
+void preloadingscene::give_consent_to_network(bool consented) {
+  game_object().engine().ad_network().set_metadata("gdpr", "consent", consented ? "true" : "false");
+}
+
 void preloadingscene::yes_consent(bool temp) {
-  game_object().engine().ad_network().set_metadata("gdpr", "consent", temp ? "true" : "false");
+  give_consent_to_network(temp);
   Prefs::set(keys::PlayerConsent, temp ? 1 : 0);
   if (Object* d = dialog.get()) d->set_active(false);
   consent_taken();

@@ -56,6 +56,8 @@ class preloadingscene : public Component {
   void start() override;
 
  private:
+  /// Hands the consent answer to the ad network as its "gdpr" metadata.
+  void give_consent_to_network(bool consented);
   static void bind(MessageTable& t);
 };
 
