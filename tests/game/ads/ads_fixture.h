@@ -67,6 +67,8 @@ class AdsTest : public ::testing::Test {
     engine.dont_destroy_on_load(ads_obj);
     manager.IsAdmobAvailable = false;
   }
+  // The lists are run-wide: no subscriber of this fixture outlives it.
+  ~AdsTest() override { AdManager::reset_run_state(); }
 
   /// Subscribes counters to the three house-ad lists, as the house-ad components do.
   void subscribe_house_ads() {
