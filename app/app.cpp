@@ -15,10 +15,12 @@
 #include "app/command_line.h"
 #include "app/console.h"
 #include "app/data_folder.h"
+#include "app/local_ads.h"
 #include "app/script_runner.h"
 #include "app/window_run.h"
 #include "engine/engine.h"
 #include "engine/ui/arabic_shaping.h"
+#include "platform/ads/local_ad_network.h"
 #include "platform/prefs/profile.h"
 #include "platform/prefs/sqlite_prefs_store.h"
 #include "platform/sdl/sdl_window.h"
@@ -144,12 +146,17 @@ int run_app(int argc, char** argv) {
   Engine engine(std::move(engine_options));
   if (const std::string bad = bootstrap_game(engine, data.folder); !bad.empty()) return fail(bad);
   engine.service<ArabicShaping>().shape = BidiText::join_arabic;
+  const bool display = SdlWindow::display_available();
+  const bool windowed = wants_window(options, display);
+  // In a window the player watches (and skips) the ads; the demo and headless runs see each
+  // one for zero frames, the demo's as watched to the end.
+  LocalAdNetwork& ads = install_local_ad_network(engine, windowed);
+  if (options.autoplay) ads.set_policy(AdPolicy::Finish);
   if (!engine.scenes().load_scene_now("boot")) return fail("the boot scene is missing");
 
   Console console(engine);
-  const bool display = SdlWindow::display_available();
-  if (options.autoplay) return run_autoplay(engine, console, options, wants_window(options, display));
-  if (wants_window(options, display)) {
+  if (options.autoplay) return run_autoplay(engine, console, options, windowed);
+  if (windowed) {
     // A window opens on the game from its boot scene, or on the scene --scene names.
     if (!script && options.window_scene != "boot" && !engine.scenes().load_scene_now(options.window_scene)) {
       return fail("there is no scene \"" + options.window_scene + "\"");
@@ -161,6 +168,7 @@ int run_app(int argc, char** argv) {
       return fail("cannot open a window: " + outcome.error);
     }
     std::fprintf(stderr, "no window could be opened (%s); running headless\n", outcome.error.c_str());
+    ads.set_on_screen(false);
     if (!script) engine.scenes().load_scene_now("boot");
   } else if (options.screenshot_after) {
     std::fprintf(stderr, "error: --screenshot-after needs a window, and %s; running headless\n",

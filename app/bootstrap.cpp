@@ -1,7 +1,10 @@
 #include "app/bootstrap.h"
 
 #include "engine/engine.h"
+#include "game/ads/AdManager.h"
 #include "game/ads/house_interstitial_flag.h"
+#include "game/ads/read_date.h"
+#include "game/ads/read_date_starter.h"
 #include "game/aiming/Nl_DragObject.h"
 #include "game/armory/weapon_selection.h"
 #include "game/audio/sound_bank.h"
@@ -40,6 +43,9 @@ std::vector<RunStateHolder> run_wide_state() {
       {&Language_Changer_Manager::reset_run_state, &Language_Changer_Manager::list_run_state},
       {&weapon_selection::reset_run_state, &weapon_selection::list_run_state},
       {&Custom_Interstitial::reset_run_state, &Custom_Interstitial::list_run_state},
+      {&AdManager::reset_run_state, &AdManager::list_run_state},
+      {&read_date::reset_run_state, &read_date::list_run_state},
+      {&read_date_starter::reset_run_state, nullptr},
   };
 }
 

@@ -10,6 +10,7 @@
 #include "engine/engine.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "platform/ads/local_ad_network.h"
 
 namespace ih {
 
@@ -88,7 +89,7 @@ std::span<const Console::Command> Console::commands() {
       {"messages", "messages TARGET", &Console::cmd_messages},
       {"state", "state [FIELD]", &Console::cmd_state},
       {"net", "net online|offline", &Console::cmd_net},
-      {"ads", "ads policy finish|skip|fail|unready", &Console::cmd_ads},
+      {"ads", "ads policy finish|skip|fail|unready|player", &Console::cmd_ads},
       {"key", "key KEY", &Console::cmd_key},
       {"press", "press KEY", &Console::cmd_press},
       {"release", "release KEY", &Console::cmd_release},
@@ -455,10 +456,12 @@ Console::Result Console::cmd_ads(WordReader& words) {
   const auto verb = words.next();
   const auto policy = words.next();
   if (!verb || *verb != "policy" || !policy || !words.at_end()) return std::nullopt;
-  if (*policy != "finish" && *policy != "skip" && *policy != "fail" && *policy != "unready") {
-    return std::nullopt;
-  }
-  return "error: not available (no ad network yet)";
+  const std::optional<AdPolicy> chosen = ad_policy_from_name(std::string(*policy));
+  if (!chosen) return std::nullopt;
+  auto* local = dynamic_cast<LocalAdNetwork*>(&engine_.ad_network());
+  if (!local) return "error: not available (no local ad network)";
+  local->set_policy(*chosen);
+  return "ok";
 }
 
 Console::Result Console::cmd_screenshot(WordReader& words) {

@@ -1,6 +1,13 @@
 #include "engine/services/ad_network.h"
 
+#include <cmath>
+
 namespace ih {
+
+int AdOnScreen::seconds_left() const {
+  const double left = length - elapsed;
+  return left <= 0 ? 0 : static_cast<int>(std::ceil(left - 1e-9));
+}
 
 void AdNetwork::set_metadata(const std::string& category, const std::string& key, const std::string& value) {
   metadata_[{category, key}] = value;

@@ -1,6 +1,7 @@
 #include "engine/services/application.h"
 
 #include <cctype>
+#include <ctime>
 
 #include "engine/engine.h"
 #include "engine/log/log.h"
@@ -44,6 +45,16 @@ bool is_openable_url(std::string_view url) {
   if (starts_with(url, "market://")) return url.size() > 9;
   if (starts_with(url, "itms-apps://")) return url.size() > 12;
   return false;
+}
+
+std::string AppServices::utc_date() const {
+  if (utc_date_override) return *utc_date_override;
+  const std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  if (now == static_cast<std::time_t>(-1) || !gmtime_r(&now, &utc)) return {};
+  char text[16];
+  if (std::strftime(text, sizeof text, "%Y-%m-%d", &utc) == 0) return {};
+  return text;
 }
 
 bool AppServices::open_url(const std::string& url) {

@@ -2,6 +2,7 @@
 // Application services: quitting, web addresses, frame rate, background running, screen
 // sleep and orientation, vibration, reachability, identity of the build and platform.
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -73,6 +74,12 @@ class AppServices {
   std::string identifier = "com.ironhollow.front";
   RuntimePlatform platform = RuntimePlatform::LinuxPlayer;
   bool is_development_build = false;
+  /// The date the device's clock shows on the UTC calendar, as "yyyy-MM-dd"; a test or the
+  /// console may set it. Empty reads as a clock that could not be read.
+  std::optional<std::string> utc_date_override;
+  /// Today's UTC date as "yyyy-MM-dd": the override when set, else the system clock ("" when
+  /// that cannot be read).
+  std::string utc_date() const;
   int quality_level = 2;
   QualitySettings quality;
   /// Frames the renderer may queue ahead of the display.

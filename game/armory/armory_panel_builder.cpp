@@ -1,3 +1,5 @@
+#include "game/ads/reward_button.h"
+#include "game/ads/reward_video_interface.h"
 #include "game/armory/armory_panel_builder.h"
 
 #include <string>
@@ -219,6 +221,12 @@ Object& locked_face(Build& b, Transform& actions, const WeaponSpec& weapon, guns
   price.font_style = FontStyle::Bold;
   action(b.engine, "BuyButton", locked.transform(), {0.5f, 1}, {0, -215}, k_wide_button, "BUY", b.panel,
          "BuyButtonClicked_Main", MessageArg(weapon.number), k_accent, KeyCode::Return);
+  // Or a video unlocks it; the menu wires where the player goes after the reward.
+  reward_video_interface& video = reward_button(b.engine, "VideoUnlockButton", locked.transform(), {0, 0},
+                                                {k_margin, 30}, k_half_button, "UNLOCK: VIDEO");
+  video.IsUnlockCarsOrWeapons = true;
+  video.weapon_number = weapon.number;
+  video.Weapon_Selection = Ref<Object>(b.panel);
   return price.game_object();
 }
 

@@ -262,6 +262,7 @@ void weapon_selection::rate_us_pressed() {
 }
 
 void weapon_selection::bind(MessageTable& t) {
+  ScreenAds::bind(t, &weapon_selection::ads_, ScreenAds::Helpers::Banners);
   // One name for both: without an argument it steps to the next weapon, with one it shows it.
   t.on_raw("next_weapon_btn_click", [](Component& c, const MessageArg& arg) {
     auto& self = static_cast<weapon_selection&>(c);

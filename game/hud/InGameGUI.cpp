@@ -455,6 +455,7 @@ void InGameGUI::close_reward_panel() {
 // ---- Message table ---------------------------------------------------------------------------------
 
 void InGameGUI::bind(MessageTable& t) {
+  ScreenAds::bind(t, &InGameGUI::ads_, ScreenAds::Helpers::All);
   t.on("UpdateDeathCounts", &InGameGUI::UpdateDeathCounts);
   t.on("update_soldier_killed", &InGameGUI::update_soldier_killed);
   t.on("refresh_values", &InGameGUI::refresh_values);

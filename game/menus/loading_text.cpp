@@ -7,6 +7,7 @@
 #include "engine/engine.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/ads/BannerHandlerScript.h"
 #include "game/menus/Language_Changer_Manager.h"
 
 namespace ih {
@@ -26,7 +27,7 @@ bool is_held(float progress) { return progress >= k_held_progress; }
 void loading_text::bind(MessageTable& t) {
   t.on(k_start_loading, &loading_text::start_loading);
   t.on(k_start_loading_loaded, &loading_text::start_loading_loaded);
-  t.on("Hide_Banner", &loading_text::Hide_Banner);
+  ScreenAds::bind(t, &loading_text::ads_, ScreenAds::Helpers::HideOnly);
 }
 
 void loading_text::on_enable() {
@@ -102,7 +103,7 @@ void loading_text::show_progress(float progress) {
   const int percent = static_cast<int>(share * 100.0 + k_percent_slack);
   if (progress >= k_banner_progress) {
     // A banner handler on this panel (when the scene has one) stops its periodic check.
-    game_object().send_message(k_can_do_check, false, SendOptions::DontRequireReceiver);
+    game_object().send_message(BannerHandlerScript::k_can_do_check, false, SendOptions::DontRequireReceiver);
     Hide_Banner();
   }
   if (!is_held(progress)) {

@@ -24,8 +24,6 @@ class loading_text : public Component {
   // Messages it receives: every screen that changes scene sends one.
   static constexpr const char* k_start_loading = "start_loading";                ///< with the scene name
   static constexpr const char* k_start_loading_loaded = "start_loading_loaded";  ///< reload the running scene
-  /// Sent to its own object for a banner handler there, which no scene has yet.
-  static constexpr const char* k_can_do_check = "CanDoCHeck";
 
   /// Frames between two steps of the dots.
   static constexpr int k_dot_frames = 8;

@@ -400,6 +400,7 @@ void main_menu_1::open_more_games1() {
 void main_menu_1::Vibrate() { Application::services().vibrate(); }
 
 void main_menu_1::bind(MessageTable& t) {
+  ScreenAds::bind(t, &main_menu_1::ads_, ScreenAds::Helpers::All);
   t.on("play_btn_presssed", &main_menu_1::play_btn_presssed);
   t.on("ModeSelected", &main_menu_1::ModeSelected);
   t.on("BackOfModeSelection", &main_menu_1::BackOfModeSelection);

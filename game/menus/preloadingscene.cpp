@@ -7,6 +7,7 @@
 #include "engine/core/object.h"
 #include "engine/engine.h"
 #include "game/controls/key_bindings.h"
+#include "game/ads/read_date.h"
 #include "game/ads/screen_ads.h"
 #include "game/audio/play_fx.h"
 #include "game/menus/loading_text.h"
@@ -81,9 +82,9 @@ void preloadingscene::awake() {
 void preloadingscene::MakeTestingModeEnable() {
   if (Object* gate = date_checker.get(); gate && !doNotAlterDateChecker) {
     // The gate is optional in a scene: without one, both messages simply find no receiver.
-    gate->send_message(k_set_expected_year, k_testing_release_year,
+    gate->send_message(read_date::k_set_expected_year, k_testing_release_year,
                        SendOptions::DontRequireReceiver);
-    gate->send_message(k_check_for_release, {}, SendOptions::DontRequireReceiver);
+    gate->send_message(read_date::k_check_for_release, {}, SendOptions::DontRequireReceiver);
   }
   can_ignour_country = true;
   default_coins = doNotIncreaseCoins ? k_testing_few_coins : k_testing_coins;
@@ -94,6 +95,8 @@ void preloadingscene::start() {
   if (!ads_obj) ads_obj = Ref<Object>(game_object().engine().find_with_tag("ads_obj"));
   if (Prefs::has(keys::PlayerConsent)) {
     if (Object* d = dialog.get()) d->set_active(false);
+    // The network forgets between runs: it hears the stored answer again.
+    give_consent_to_network(Prefs::get(keys::PlayerConsent) == 1);
     consent_taken();
   } else if (Object* d = dialog.get()) {
     d->set_active(true);
@@ -141,8 +144,12 @@ void preloadingscene::set_player_prefs() {
   show_values::refresh_all(game_object().engine());
 }
 
+void preloadingscene::give_consent_to_network(bool consented) {
+  game_object().engine().ad_network().set_metadata("gdpr", "consent", consented ? "true" : "false");
+}
+
 void preloadingscene::yes_consent(bool temp) {
-  game_object().engine().ad_network().set_metadata("gdpr", "consent", temp ? "true" : "false");
+  give_consent_to_network(temp);
   Prefs::set(keys::PlayerConsent, temp ? 1 : 0);
   if (Object* d = dialog.get()) d->set_active(false);
   consent_taken();

@@ -16,9 +16,6 @@ class preloadingscene : public Component {
   IH_COMPONENT(preloadingscene)
 
  public:
-  // Sent to the release-date gate in testing mode, which no scene has yet.
-  static constexpr const char* k_set_expected_year = "set_expected_year";
-  static constexpr const char* k_check_for_release = "Check_For_Release";
   /// Scene loaded behind the boot screen.
   static constexpr const char* k_next_scene = "main_menu";
 
@@ -59,6 +56,8 @@ class preloadingscene : public Component {
   void start() override;
 
  private:
+  /// Hands the consent answer to the ad network as its "gdpr" metadata.
+  void give_consent_to_network(bool consented);
   static void bind(MessageTable& t);
 };
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/object.h"
 #include "engine/engine.h"
+#include "game/ads/BannerHandlerScript.h"
 #include "game/hud/InGameGUI.h"
 #include "game/kit/kit_events.h"
 #include "game/kit/player/fps_player.h"
@@ -172,7 +173,9 @@ void game_starter::spawn_companion(const Object& point) {
 
 void game_starter::start_the_game() {
   if (once_called) return;
-  // The start panel carries no banner handler in this game, so there is no check to stop.
+  if (Object* panel = start_panel.get()) {
+    if (auto* handler = panel->get_component<BannerHandlerScript>()) handler->CanDoCHeck = false;
+  }
   Hide_Banner();
   if (InGameGUI* gui = ingameguiScript.get()) set_active(gui->GamePlayCanvas, true);
   once_called = true;
@@ -276,6 +279,7 @@ void game_starter::on_destroy() {
 }
 
 void game_starter::bind(MessageTable& t) {
+  ScreenAds::bind(t, &game_starter::ads_, ScreenAds::Helpers::All);
   t.on("start_the_game", &game_starter::start_the_game);
   t.on("RespawPlayer", &game_starter::RespawPlayer);
   t.on("CompanionDiedTdm", &game_starter::CompanionDiedTdm);

@@ -41,6 +41,7 @@ void reward_coins::ok_pressed() {
 }
 
 void reward_coins::bind(MessageTable& t) {
+  ScreenAds::bind(t, &reward_coins::ads_, ScreenAds::Helpers::Banners);
   t.on(store_selection::k_set_prev_panel, &reward_coins::set_prev_panel);
   t.on("ok_pressed", &reward_coins::ok_pressed);
 }

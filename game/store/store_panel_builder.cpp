@@ -8,6 +8,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
+#include "game/ads/reward_button.h"
+#include "game/ads/reward_video_interface.h"
 #include "game/store/purchase_meta.h"
 #include "game/store/reward_coins.h"
 #include "game/store/show_values.h"
@@ -131,6 +133,31 @@ void pack_row(Engine& engine, StorePanel& built, Transform& card, int tab, float
   }
 }
 
+/// The notice's video for coins, and the gift card that shows what it paid.
+void build_coin_gift(Engine& engine, Object& notice, Transform& card) {
+  reward_video_interface& gift = reward_button(engine, "CoinGiftButton", card, {0.5f, 0}, {0, 150}, {520, 70},
+                                               "WATCH A VIDEO FOR COINS");
+  gift.is_any_panel_to_enable = true;
+  Object& shown = ui_panel(engine, "CoinGiftPanel", notice.transform(), k_modal_dim);
+  RectTransform& box = ui_element(engine, "Card", shown.transform(), {0.5f, 0.5f}, {0, 0}, {640, 380});
+  add_backing(box.game_object(), k_card);
+  label(engine, "Title", box.transform(), {0.5f, 1}, {0, -30}, {600, 70}, "COIN GIFT", 46, k_gold).font_style =
+      FontStyle::Bold;
+  Text& amount = label(engine, "Amount", box.transform(), {0.5f, 0.5f}, {0, 20}, {600, 90}, "0", 72, k_text);
+  amount.font_style = FontStyle::Bold;
+  gift.coins_text = Ref<Text>(amount);
+  Ref<Object> shown_ref(shown);
+  Button& ok = ui_button(engine, "OkButton", box.transform(), {0.5f, 0}, {0, 30}, {240, 84}, "OK",
+                         [shown_ref] {
+                           if (Object* o = shown_ref.get()) o->set_active(false);
+                         },
+                         k_accent);
+  KeyShortcut::add(ok, KeyCode::Return);
+  KeyShortcut::add(ok, KeyCode::Escape);
+  shown.set_active(false);
+  gift.panel_to_enable_for_reward = Ref<Object>(shown);
+}
+
 void build_notice(Engine& engine, Transform& canvas_root, StorePanel& built) {
   // A flat cover, not a rounded backing: the screen's corners are dimmed too.
   Object& notice = ui_panel(engine, "NotEnoughCoinsPanel", canvas_root, k_modal_dim);
@@ -145,6 +172,7 @@ void build_notice(Engine& engine, Transform& canvas_root, StorePanel& built) {
       .wrap = true;
   Button& ok = ui_button(engine, "OkButton", card.transform(), {0.5f, 0}, {0, 34}, {280, 96}, "OK", {}, k_accent);
   ok.on_click.add_message_listener(notice, "ok_pressed");
+  build_coin_gift(engine, notice, card.transform());
   KeyShortcut::add(ok, KeyCode::Return);
   KeyShortcut::add(ok, KeyCode::Escape);
   built.not_enough_panel = &notice;
@@ -200,6 +228,13 @@ StorePanel build_store_panel(Engine& engine, Transform& canvas_root, const Store
     badge.game_object().set_active(false);
     built.selection->armour_owned_mark = Ref<Object>(badge.game_object());
   }
+  // A video for one item, between the armour and the way out.
+  const float video_x = k_margin + 620 + k_pack_gap;
+  reward_button(engine, "MedicVideoButton", card, {0, 1}, {video_x, bottom_top + 4}, {300, 70}, "VIDEO: +1 KIT")
+      .is_medikit_reward = true;
+  reward_button(engine, "AirStrikeVideoButton", card, {0, 1}, {video_x, bottom_top - 76}, {300, 70},
+                "VIDEO: +1 STRIKE")
+      .is_Airstrike_reward = true;
   Button& back = ui_button(engine, "BackButton", card, {1, 1}, {-k_margin - 330, bottom_top - 10}, {270, 110},
                            "BACK", {}, k_button);
   back.on_click.add_message_listener(store, "back_pressed");

@@ -202,6 +202,7 @@ void store_selection::show_tab_highlight() const {
 }
 
 void store_selection::bind(MessageTable& t) {
+  ScreenAds::bind(t, &store_selection::ads_, ScreenAds::Helpers::Banners);
   t.on(k_set_prev_panel, &store_selection::set_prev_panel);
   t.on("buy_medic_pack", &store_selection::buy_medic_pack);
   t.on("buy_air_strike_pack", &store_selection::buy_air_strike_pack);

@@ -8,6 +8,12 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/ads/AdManager.h"
+#include "game/ads/Ads_Count_Analytics.h"
+#include "game/ads/OrvaneAds.h"
+#include "game/ads/ad_card_builder.h"
+#include "game/ads/read_date.h"
+#include "game/ads/read_date_starter.h"
 #include "game/menus/AppCoreControl.h"
 #include "game/menus/preloadingscene.h"
 #include "game/state/GameManager1.h"
@@ -25,6 +31,9 @@ namespace ih {
 namespace {
 
 using namespace ui_style;
+
+/// The game's id at the ad network.
+constexpr const char* k_ad_game_id = "4417302";
 
 
 Text& label(Engine& engine, Transform& parent, const char* name, const char* text, Vec2 anchor,
@@ -93,6 +102,30 @@ Object& build_consent_dialog(Engine& engine, Transform& canvas, Object& controll
   return dialog;
 }
 
+/// The persistent ads object with its placement manager, network adapter and display counter,
+/// and the ad card that draws the network's ads; made once per run.
+Object& ads_object(Engine& engine) {
+  if (Object* existing = engine.find_with_tag("ads_obj")) return *existing;
+  Object& ads = engine.create_object("AdsObject");
+  ads.set_tag("ads_obj");
+  engine.dont_destroy_on_load(ads);
+  AdManager& manager = ads.add_component<AdManager>();
+  // This game has no second ad network to leave the network banner placements to.
+  manager.IsAdmobAvailable = false;
+  ads.add_component<OrvaneAds>().GameId = k_ad_game_id;
+  ads.add_component<Ads_Count_Analytics>();
+  build_ad_card(engine);
+  return ads;
+}
+
+/// The release-date gates (the country-aware one only records the release).
+Object& date_checker(Engine& engine) {
+  Object& gate = engine.create_object("DateChecker");
+  gate.add_component<read_date>();
+  gate.add_component<read_date_starter>();
+  return gate;
+}
+
 }  // namespace
 
 void build_boot_scene(Engine& engine) {
@@ -117,8 +150,12 @@ void build_boot_scene(Engine& engine) {
   // The run-wide audio switches take the saved ones as the run starts.
   engine.create_object("GameManager1").add_component<GameManager1>();
 
+  Object& ads = ads_object(engine);
+  Object& gate = date_checker(engine);
   Object& controller = engine.create_object("preloadingscene");
   preloadingscene& boot = controller.add_component<preloadingscene>();
+  boot.ads_obj = Ref<Object>(ads);
+  boot.date_checker = Ref<Object>(gate);
   // Frame rate, vsync and the back key, as every scene of the game applies them.
   controller.add_component<AppCoreControl>();
 

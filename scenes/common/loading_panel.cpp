@@ -5,6 +5,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
+#include "game/ads/BannerHandlerScript.h"
 #include "game/menus/loading_text.h"
 #include "game/ui/cursor_release.h"
 #include "game/ui/ui_builders.h"
@@ -29,6 +30,8 @@ Object& build_loading_panel(Engine& engine, Transform& canvas_root) {
   // key shortcut behind it, so nothing reacts mid-load (a second NEXT, say).
   Object& panel = ui_panel(engine, "LoadingPanel", canvas_root, k_cover);
   panel.add_component<CursorRelease>();
+  // Keeps a house banner fresh while the load runs; the load stops it near its end.
+  panel.add_component<BannerHandlerScript>();
   Transform& root = panel.transform();
 
   RectTransform& title = ui_element(engine, "Title", root, {0.5f, 0.5f}, {-140, 90}, {600, 90});

@@ -32,6 +32,8 @@
 #include "game/settings/settings_screen.h"
 #include "game/settings/settings_screen_builder.h"
 #include "game/state/pref_keys.h"
+#include "game/ads/reward_button.h"
+#include "game/ads/reward_video_interface.h"
 #include "game/store/reward_coins.h"
 #include "game/store/show_values.h"
 #include "game/store/store_panel_builder.h"
@@ -404,6 +406,12 @@ void build_level_selection(MenuBuild& b) {
   add_backing(pages.game_object(), ms::k_card, false);
   build_level_pages(b.engine, pages.transform(), Ref<Object>(b.menu));
 
+  // A video opens five more missions.
+  reward_video_interface& unlock = reward_button(b.engine, "VideoUnlockLevels", root, {0, 0.5f}, {60, -260},
+                                                 {480, 90}, "VIDEO: 5 MORE MISSIONS");
+  unlock.IsUnlockLevels = true;
+  unlock.LevelSelection = menu.level_selection_panel;
+
   KeyShortcut::add(menu_button(b, "Back", root, {0, 0}, {60, 40}, ms::k_card_button, "BACK",
                                "back_of_level_selection_pressed"),
                    KeyCode::Escape);
@@ -512,6 +520,10 @@ void build_armory(MenuBuild& b, const StorePanel& store) {
   // The notice covers the armory rather than replacing it, so it returns to the upgrade bar
   // or the purchase that opened it as they were; it draws over both panels.
   store.not_enough_panel->transform().set_as_last_sibling();
+  // After a video's unlock the reward card shows, and its OK leads home.
+  for (reward_video_interface* video : armory.weapon_panel->get_components_in_children<reward_video_interface>(true)) {
+    video->panel_to_enable_for_reward = menu.reward_panel;
+  }
 }
 
 }  // namespace
@@ -540,6 +552,11 @@ void build_main_menu(Engine& engine) {
   build_map_selection(b);
   const StorePanel store = build_store(b);
   build_prompts(b);
+  if (Object* levels = menu.level_selection_panel.get()) {
+    for (reward_video_interface* video : levels->get_components_in_children<reward_video_interface>(true)) {
+      video->panel_to_enable_for_reward = menu.reward_panel;
+    }
+  }
 
   menu.loading_panel = Ref<Object>(build_loading_panel(engine, canvas_object.transform()));
   store.selection->loading_panel = menu.loading_panel;

@@ -8,12 +8,17 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "game/ads/BannerHandlerScript.h"
+#include "game/ads/reward_button.h"
+#include "game/ads/reward_video_interface.h"
 #include "game/aiming/hud_widgets.h"
 #include "game/audio/play_fx.h"
 #include "game/controls/prompt_text.h"
 #include "game/hud/InGameGUI.h"
 #include "game/items/store_item_controller.h"
 #include "game/kit/player/fps_player.h"
+#include "game/kit/weapons/weapon_holder.h"
+#include "game/mission/EnemyWaveSystem.h"
 #include "game/kit/weapon_catalog.h"
 #include "game/loadout/loadout_panel_builder.h"
 #include "game/loadout/loadout_weapons.h"
@@ -127,6 +132,8 @@ void build_start_panel(MissionParts& m) {
   KeyShortcut::add(start, KeyCode::Space);
   KeyShortcut::add(start, KeyCode::JoystickButton7);
   m.starter.start_panel = panel;
+  // Keeps a house banner fresh under the briefing; the start button stops it.
+  panel->add_component<BannerHandlerScript>();
 }
 
 void build_pause_panel(MissionParts& m) {
@@ -163,7 +170,7 @@ void build_pause_panel(MissionParts& m) {
 void build_campaign_success(MissionParts& m, Transform& container) {
   InGameGUI& gui = m.gui;
   RectTransform& card = ui_element(m.engine, "CompaignSuccessPanel", container, {0.5f, 0.5f}, {0, 0},
-                                   {900, 620});
+                                   {900, 680});
   add_backing(card.game_object(), ms::k_card);
   card.game_object().add_component<popup_scaling>().speed = 2;
   line(m, "Title", card.transform(), -30, "MISSION ACCOMPLISHED", 52, ms::k_gold, {0.5f, 1}, 0, 860).font_style =
@@ -183,6 +190,10 @@ void build_campaign_success(MissionParts& m, Transform& container) {
     slide.speed = speed;
     speed -= 0.4f;
   }
+  // A video pays the mission's coins once more.
+  reward_button(m.engine, "DoubleCoinsButton", card.transform(), {0.5f, 0}, {0, 214}, {520, 70},
+                "WATCH A VIDEO: DOUBLE COINS")
+      .is_double_coins = true;
   // Rates the game, or, once the player declined, shows the maker's other games.
   ui_button(m.engine, "RateUsButton", card.transform(), {0.5f, 0}, {0, 138}, {300, 64}, "RATE US", {},
             ms::k_button)
@@ -335,6 +346,29 @@ void build_prompts(MissionParts& m) {
   card_button(m, "OkButton", reward, 0, "OK", "close_reward_panel", ms::k_accent, KeyCode::Return);
 }
 
+/// The ammunition offer a melee attack opens while a video is loaded: a full magazine of the
+/// weapon that asked for it, for a video, with the enemies held while it plays.
+void build_ammo_offer(MissionParts& m) {
+  Ref<Object> panel;
+  Transform& card = card_panel(m, "GetAmmoPanel", {820, 420}, "OUT OF AMMO", &panel);
+  line(m, "Offer", card, -130, "Watch a video for a full magazine.", 34);
+  reward_video_interface& watch = reward_button(m.engine, "WatchButton", card, {0.5f, 0}, {150, 28}, {300, 84},
+                                                "WATCH VIDEO");
+  watch.IsGetAmmoButton = true;
+  watch.PanelToOffAfterAd_GetAmmo = panel;
+  watch.PlayerWeaponComponent = Ref<WeaponHolder>(m.fps.weapons());
+  watch.WaveSystem = Ref<EnemyWaveSystem>(m.waves);
+  KeyShortcut::add(*watch.game_object().get_component<Button>(), KeyCode::Return);
+  Button& no = ui_button(m.engine, "NoButton", card, {0.5f, 0}, {-150, 28}, {260, 84}, "NO THANKS", {},
+                         ms::k_button);
+  no.on_click.add_message_listener(watch.game_object(), "OffPanelIfAdGetAmmoNotAvailable");
+  KeyShortcut::add(no, KeyCode::Escape);
+  if (WeaponHolder* holder = m.fps.weapons()) {
+    holder->PanelForGetAmmo = panel;
+    holder->ads_obj = Ref<Object>(m.engine.find_with_tag("ads_obj"));
+  }
+}
+
 /// The team-deathmatch loadout chooser: loadout n arms weapon n + 1.
 void build_loadouts(MissionParts& m) {
   std::vector<LoadoutCard> cards;
@@ -370,6 +404,7 @@ void build_mission_panels(MissionParts& m) {
   build_loadouts(m);
   build_results(m);
   build_prompts(m);
+  build_ammo_offer(m);
   store_selection& store = build_store(m);
   // Last on the panels canvas, so the loading screen covers everything.
   Object& loading = build_loading_panel(m.engine, *m.panels_root);

@@ -223,8 +223,8 @@ const Case k_cases[] = {
     {"net online", "ok"},
     {"net offline", "ok"},
     {"net sideways", "error: usage: net online|offline"},
-    {"ads policy skip", "error: not available (no ad network yet)"},
-    {"ads policy maybe", "error: usage: ads policy finish|skip|fail|unready"},
+    {"ads policy skip", "error: not available (no local ad network)"},
+    {"ads policy maybe", "error: usage: ads policy finish|skip|fail|unready|player"},
     // input: a tap runs two frames (down, then up again)
     {"key Return", "frame 2"},
     {"key Enter", "error: no key 'Enter' (keys are named as Return, Space, A, Alpha1, Mouse0, WheelUp, JoystickButton0, JoystickDpadUp)"},

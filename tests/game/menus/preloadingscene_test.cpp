@@ -210,15 +210,18 @@ TEST(preloadingscene, EitherAnswerStartsTheAdsAndTheBootScreen) {
   }
 }
 
-TEST(preloadingscene, AStoredAnswerStartsTheAdsWithoutAsking) {
-  Boot boot;
-  boot.engine.prefs().set_int("PlayerConsent", 0);
-  FakeAdManager& ads = add_fake_ads(boot.engine);
-  boot.build();
-  boot.engine.step_frame();
-  EXPECT_EQ(ads.initialized, 1);
-  EXPECT_FALSE(boot.dialog->active_self());
-  EXPECT_TRUE(boot.screen->active_self());
+TEST(preloadingscene, AStoredAnswerStartsTheAdsWithoutAskingAndReachesTheNetwork) {
+  for (const int stored : {1, 0}) {
+    Boot boot;
+    boot.engine.prefs().set_int("PlayerConsent", stored);
+    FakeAdManager& ads = add_fake_ads(boot.engine);
+    boot.build();
+    boot.engine.step_frame();
+    EXPECT_EQ(ads.initialized, 1);
+    EXPECT_EQ(boot.engine.ad_network().metadata("gdpr", "consent"), stored == 1 ? "true" : "false");
+    EXPECT_FALSE(boot.dialog->active_self());
+    EXPECT_TRUE(boot.screen->active_self());
+  }
 }
 
 TEST(preloadingscene, TheMenuWaitsForNowStart) {
