@@ -17,6 +17,7 @@
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/core/run_state.h"
+#include "engine/core/transform_journal.h"
 #include "engine/input/input.h"
 #include "engine/log/log.h"
 #include "engine/prefs/prefs.h"
@@ -162,6 +163,8 @@ class Engine {
   void set_web_client(std::unique_ptr<WebClient> client);
   void set_analytics_sink(std::unique_ptr<AnalyticsSink> sink);
   void set_share_sheet(std::unique_ptr<ShareSheet> sheet);
+  /// The transforms moved since the physics world last looked.
+  TransformJournal& transform_journal() { return transform_journal_; }
   /// The engine's instance of service T (constructed from the engine on first use).
   template <class T>
   T& service() {
@@ -219,6 +222,7 @@ class Engine {
   std::vector<std::pair<int, std::function<void(InputState&)>>> input_feeders_;
   int last_feeder_id_ = 0;
   std::unordered_map<std::type_index, std::unique_ptr<EngineService>> services_;
+  TransformJournal transform_journal_;  // outlives every object: transforms leave it as they die
 
   std::vector<std::unique_ptr<Object>> objects_;
   bool has_dead_objects_ = false;

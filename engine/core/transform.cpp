@@ -5,6 +5,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/object.h"
+#include "engine/core/transform_journal.h"
+#include "engine/engine.h"
 
 namespace ih {
 
@@ -17,6 +19,15 @@ Vec3 nonzero(Vec3 v) {
   return v;
 }
 }  // namespace
+
+Transform::~Transform() {
+  if (journal_slot_ >= 0) object_->engine().transform_journal().remove(*this);
+}
+
+void Transform::note_change() {
+  TransformJournal& journal = object_->engine().transform_journal();
+  if (journal.watching()) journal.add(*this);
+}
 
 void Transform::set_parent(Transform* parent, bool world_position_stays) {
   if (parent == parent_ || parent == this) return;

@@ -9,12 +9,14 @@
 namespace ih {
 
 class Object;
+class TransformJournal;
 
 enum class Space { World, Self };
 
 class Transform {
  public:
   explicit Transform(Object& owner) : object_(&owner) {}
+  ~Transform();
   Transform(const Transform&) = delete;
   Transform& operator=(const Transform&) = delete;
 
@@ -94,11 +96,18 @@ class Transform {
  private:
   friend class Object;
   friend class Engine;
-  void touch() { change_stamp_ = ++s_latest_change_stamp_; }
+  friend class TransformJournal;
+  void touch() {
+    change_stamp_ = ++s_latest_change_stamp_;
+    if (journal_slot_ < 0) note_change();
+  }
+  /// Lists this transform in its engine's journal when someone watches it.
+  void note_change();
 
   // The engine runs on one thread, like the rest of the world's state.
   inline static uint64_t s_latest_change_stamp_ = 0;
   uint64_t change_stamp_ = 0;
+  int journal_slot_ = -1;  // place in the engine's TransformJournal, -1 when not listed
   Object* object_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;

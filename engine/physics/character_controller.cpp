@@ -275,7 +275,7 @@ CollisionFlags CharacterController::move(const Vec3& displacement) {
   if (moved != Vec3(0)) t.set_position(start_pivot + moved);
   record_->synced_stamp = Transform::latest_change_stamp();
   own_stamp_ = world.chain_stamp(t);
-  world.note_own_move(stamp_before, t, *record_);
+  world.note_own_move(stamp_before, t);
 
   const float dt = game_object().engine().time().delta_time();
   velocity_ = dt > 0.0f ? moved / dt : Vec3(0);
