@@ -104,6 +104,21 @@ void QueryTree::follow_layer_changes() {
   }
 }
 
+bool QueryTree::dynamic_overlap(const btVector3& lo, const btVector3& hi, uint32_t layers) {
+  struct Any : btDbvt::ICollide {
+    void Process(const btDbvtNode*) override { found = true; }
+    bool found = false;
+  } any;
+  const btDbvtVolume box = btDbvtVolume::FromMM(lo, hi);
+  follow_layer_changes();
+  for (int layer = 0; layer < k_layers && !any.found; ++layer) {
+    const btDbvt& tree = movers_[static_cast<size_t>(layer)];
+    if (((layers >> layer) & 1u) && tree.m_root) tree.collideTV(tree.m_root, box, any);
+  }
+  if (!any.found && bodies_.m_root) bodies_.collideTV(bodies_.m_root, box, any);
+  return any.found;
+}
+
 void QueryTree::insert(BodyRecord& record) {
   record.leaf = TreeLeaf{nullptr, &record};
   record.mover = bodies_.insert(volume_of(record), &record.leaf);

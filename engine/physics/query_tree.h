@@ -102,6 +102,9 @@ class QueryTree {
   template <class Visitor>
   void overlap(const btVector3& lo, const btVector3& hi, Visitor& visitor, uint32_t layers);
 
+  /// True when the box of a moving collider on `layers`, or of any rigid body, overlaps the box.
+  bool dynamic_overlap(const btVector3& lo, const btVector3& hi, uint32_t layers);
+
   size_t flat_count() const { return flat_live_; }
 
  private:
