@@ -29,6 +29,7 @@
 #include "engine/services/application.h"
 #include "engine/services/share_sheet.h"
 #include "engine/services/web_client.h"
+#include "engine/time/frame_stats.h"
 #include "engine/time/time.h"
 
 namespace ih {
@@ -38,11 +39,15 @@ class FrameBackend {
  public:
   virtual ~FrameBackend() = default;
   virtual void poll_input(Engine&) {}
+  /// Draws the scene's cameras.
   virtual void render(Engine&) {}
+  /// Finishes the frame's picture (the interface over it) and the frame's sound.
   virtual void present(Engine&) {}
   /// The engine lets go of this backend (another one, or none, is set): drop every hold on
   /// the engine, since the backend may outlive it. Owners set none before either ends.
   virtual void detach(Engine&) {}
+  /// Hands the finished picture to the display; time spent here is the driver's and the GPU's.
+  virtual void swap(Engine&) {}
 };
 
 /// A subsystem owned by one engine and created on first use (physics, audio mixing...).
@@ -144,6 +149,9 @@ class Engine {
   Log& log() { return log_; }
   TimeState& time() { return time_; }
   const TimeState& time() const { return time_; }
+  /// How long the frames of this run took, by part.
+  FrameStats& frame_stats() { return frame_stats_; }
+  const FrameStats& frame_stats() const { return frame_stats_; }
   RandomGenerator& random() { return random_; }
   PrefsStore& prefs() { return *prefs_; }
   SceneManager& scenes() { return scenes_; }
@@ -205,6 +213,7 @@ class Engine {
 
   Log log_;
   TimeState time_;
+  FrameStats frame_stats_;
   RandomGenerator random_;
   std::unique_ptr<PrefsStore> prefs_;
   std::unique_ptr<FrameClock> clock_;

@@ -152,8 +152,9 @@ void SdlFrameBackend::present(Engine& engine) {
   s.console.draw(engine);
   if (s.ui_ok) s.ui.draw(engine, w, h);
   if (s.audio_ok) s.audio.update(engine);
-  window_.swap();
 }
+
+void SdlFrameBackend::swap(Engine&) { window_.swap(); }
 
 void SdlFrameBackend::poll_paused(Engine& engine, int timeout_ms) {
   SDL_Event event;
