@@ -31,8 +31,12 @@ UiTextAtlas::~UiTextAtlas() {
   for (Page& p : pages_) release_texture(p.texture);
 }
 
-void UiTextAtlas::begin_frame() {
+void UiTextAtlas::begin_frame(std::chrono::duration<double> raster_budget) {
   ++frame_;
+  raster_budget_ = raster_budget;
+  raster_spent_ = std::chrono::duration<double>(0);
+  rasterised_ = 0;
+  deferred_ = 0;
   for (UiTexture& t : retired_) release_texture(t);
   retired_.clear();
 }
@@ -104,7 +108,14 @@ TextSprite UiTextAtlas::get(const std::string& text, const TextLayoutStyle& styl
     return {l->texture.id, {0, 0, 1, 1}, l->texture.width, l->texture.height, l->split_word};
   }
 
+  if (rasterised_ > 0 && raster_spent_ >= raster_budget_) {
+    ++deferred_;
+    return {};
+  }
+  const auto raster_began = std::chrono::steady_clock::now();
+  ++rasterised_;
   const TextRaster raster = rasteriser_.render(text, style);
+  raster_spent_ += std::chrono::steady_clock::now() - raster_began;
   const RgbaImage& img = raster.image;
   if (img.empty()) return {};
   const int w = img.width + 2 * k_padding, h = img.height + 2 * k_padding;
