@@ -22,7 +22,7 @@ namespace {
 
 // Rasterising a screen full of new texts (a scene's first frame) takes a software renderer
 // tens of milliseconds; a frame spends this much on it and leaves the rest to the next ones.
-constexpr std::chrono::milliseconds k_text_budget{4};
+constexpr std::chrono::milliseconds k_text_budget{3};
 
 /// Cameras, canvases and the immediate-mode labels lay out against the screen they are drawn
 /// on: sets the size the application hands to new ones and gives it to every existing one

@@ -229,9 +229,7 @@ bool UiRenderer::init(std::string& error) {
   // PNG and JPEG decoders load on first use anyway; asking now reports a missing one early.
   const int wanted = IMG_INIT_PNG | IMG_INIT_JPG;
   if ((IMG_Init(wanted) & wanted) != wanted) Log::warning(std::string("SDL2_image decoders missing: ") + IMG_GetError());
-  // The first text loads the font configuration and opens the default font: done now, it
-  // does not fall on the first frame.
-  impl_->texts.rasteriser().render("0", TextLayoutStyle{});
+  impl_->texts.prepare();
   impl_->ready = true;
   return true;
 }

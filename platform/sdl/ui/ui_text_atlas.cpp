@@ -70,19 +70,7 @@ int UiTextAtlas::page_with_room(int w, int h, int& x, int& y) {
   for (size_t i = pages_.size(); i-- > 0;) {
     if (allocate(pages_[i], w, h, x, y)) return static_cast<int>(i);
   }
-  if (static_cast<int>(pages_.size()) < max_pages_) {
-    if (pages_.empty()) {
-      GLint max_size = 0;
-      glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max_size);
-      if (max_size > 0) page_size_ = std::min(page_size_, static_cast<int>(max_size));
-    }
-    Page page;
-    glGenTextures(1, &page.texture.id);
-    glBindTexture(GL_TEXTURE_2D, page.texture.id);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, page_size_, page_size_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-    page.texture.width = page.texture.height = page_size_;
-    pages_.push_back(std::move(page));
+  if (add_page()) {
     if (allocate(pages_.back(), w, h, x, y)) return static_cast<int>(pages_.size()) - 1;
     return -1;
   }
@@ -96,6 +84,29 @@ int UiTextAtlas::page_with_room(int w, int h, int& x, int& y) {
   oldest->next_y = 0;
   if (allocate(*oldest, w, h, x, y)) return static_cast<int>(oldest - pages_.begin());
   return -1;
+}
+
+bool UiTextAtlas::add_page() {
+  if (static_cast<int>(pages_.size()) >= max_pages_) return false;
+  if (pages_.empty()) {
+    GLint max_size = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max_size);
+    if (max_size > 0) page_size_ = std::min(page_size_, static_cast<int>(max_size));
+  }
+  Page page;
+  glGenTextures(1, &page.texture.id);
+  glBindTexture(GL_TEXTURE_2D, page.texture.id);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, page_size_, page_size_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+  page.texture.width = page.texture.height = page_size_;
+  pages_.push_back(std::move(page));
+  return true;
+}
+
+void UiTextAtlas::prepare() {
+  if (pages_.empty()) add_page();
+  // The first text loads the font configuration and opens the default font.
+  rasteriser_.render("0", TextLayoutStyle{});
 }
 
 TextSprite UiTextAtlas::get(const std::string& text, const TextLayoutStyle& style) {

@@ -42,6 +42,9 @@ class UiTextAtlas {
   UiTextAtlas(const UiTextAtlas&) = delete;
   UiTextAtlas& operator=(const UiTextAtlas&) = delete;
 
+  /// Makes the first page and loads the fonts' set-up, which would otherwise fall on the
+  /// first frame with a text (a software renderer takes about 10 ms for a page).
+  void prepare();
   /// Marks the start of a frame: pages used before it may be recycled from now on. New texts
   /// are rasterised until `raster_budget` has gone on them (at least one a frame).
   void begin_frame(std::chrono::duration<double> raster_budget = std::chrono::duration<double>::max());
@@ -83,6 +86,8 @@ class UiTextAtlas {
   bool allocate(Page& page, int w, int h, int& x, int& y) const;
   /// A page with room for w × h texels (new or recycled), or -1.
   int page_with_room(int w, int h, int& x, int& y);
+  /// Adds an empty page; false when there are as many as allowed.
+  bool add_page();
 
   TextRasteriser rasteriser_;  // first, so the fonts outlive every texture
   int page_size_;
