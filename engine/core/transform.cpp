@@ -29,6 +29,11 @@ void Transform::note_change() {
   if (journal.watching()) journal.add(*this);
 }
 
+void Transform::count_physics(int delta) {
+  physics_here_ += delta;
+  for (Transform* t = this; t; t = t->parent_) t->physics_below_ += delta;
+}
+
 void Transform::set_parent(Transform* parent, bool world_position_stays) {
   if (parent == parent_ || parent == this) return;
   if (parent && parent->is_child_of(*this)) return;  // no cycles
@@ -38,9 +43,13 @@ void Transform::set_parent(Transform* parent, bool world_position_stays) {
   if (parent_) {
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    for (Transform* t = parent_; t; t = t->parent_) t->physics_below_ -= physics_below_;
   }
   parent_ = parent;
-  if (parent_) parent_->children_.push_back(this);
+  if (parent_) {
+    parent_->children_.push_back(this);
+    for (Transform* t = parent_; t; t = t->parent_) t->physics_below_ += physics_below_;
+  }
   touch();
   if (world_position_stays) {
     set_position(world_pos);

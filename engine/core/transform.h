@@ -10,6 +10,9 @@ namespace ih {
 
 class Object;
 class TransformJournal;
+namespace physics_detail {
+struct World;
+}
 
 enum class Space { World, Self };
 
@@ -93,10 +96,19 @@ class Transform {
   /// The newest stamp handed out to any transform.
   static uint64_t latest_change_stamp() { return s_latest_change_stamp_; }
 
+  /// Colliders and rigid bodies of the physics world on this transform, and on it and
+  /// every transform below it (kept by the physics world, carried along by set_parent), so
+  /// the world refreshes a moved hierarchy without visiting the parts that hold none.
+  int physics_here() const { return physics_here_; }
+  int physics_below() const { return physics_below_; }
+
  private:
   friend class Object;
   friend class Engine;
   friend class TransformJournal;
+  friend struct physics_detail::World;
+  /// Counts a physics record added (1) or removed (-1) on this transform.
+  void count_physics(int delta);
   void touch() {
     change_stamp_ = ++s_latest_change_stamp_;
     if (journal_slot_ < 0) note_change();
@@ -108,6 +120,8 @@ class Transform {
   inline static uint64_t s_latest_change_stamp_ = 0;
   uint64_t change_stamp_ = 0;
   int journal_slot_ = -1;  // place in the engine's TransformJournal, -1 when not listed
+  int physics_here_ = 0;
+  int physics_below_ = 0;
   Object* object_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;

@@ -436,6 +436,7 @@ void World::add_collider(Collider& collider) {
   collider_records.push_back(std::move(owned));
   collider.record_ = &record;
   attached[record.transform].colliders.push_back(&record);
+  record.transform->count_physics(1);
   BodyRecord* body = collider.is_trigger() || collider.upright_ ? nullptr : nearest_body(collider, nullptr);
   if (body) {
     attach_to_body(record, *body);
@@ -445,6 +446,7 @@ void World::add_collider(Collider& collider) {
 }
 
 void World::free_record(ColliderRecord& record) {
+  record.transform->count_physics(-1);
   if (const auto it = attached.find(record.transform); it != attached.end()) {
     auto& list = it->second.colliders;
     list.erase(std::remove(list.begin(), list.end(), &record), list.end());
@@ -484,6 +486,7 @@ void World::add_body(Rigidbody& rb) {
   body_records.push_back(std::move(owned));
   rb.record_ = &record;
   attached[record.transform].body = &record;
+  record.transform->count_physics(1);
 
   record.compound = std::make_unique<btCompoundShape>();
   btRigidBody::btRigidBodyConstructionInfo info(rb.mass_, nullptr, record.compound.get());
@@ -510,6 +513,7 @@ void World::remove_body(Rigidbody& rb) {
   rb.velocity_ = to_vec(record->body->getLinearVelocity());
   rb.angular_velocity_ = to_vec(record->body->getAngularVelocity());
   rb.record_ = nullptr;
+  record->transform->count_physics(-1);
   if (const auto it = attached.find(record->transform); it != attached.end()) {
     it->second.body = nullptr;
     if (it->second.colliders.empty()) attached.erase(it);
@@ -748,14 +752,27 @@ void World::sync() {
 }
 
 void World::refresh_subtree(const Transform& t) {
-  if (const auto it = attached.find(&t); it != attached.end()) {
-    for (ColliderRecord* record : it->second.colliders) {
-      if (record->body) refresh_if_moved(*record->body);
-      else if (record->object_bt) refresh_if_moved(*record);
+  int left = t.physics_below();
+  refresh_below(t, left);
+}
+
+void World::refresh_below(const Transform& t, int& left) {
+  if (t.physics_below() == 0) return;  // a soldier's arms and gun hold no collider
+  if (t.physics_here() > 0) {
+    if (const auto it = attached.find(&t); it != attached.end()) {
+      for (ColliderRecord* record : it->second.colliders) {
+        if (record->body) refresh_if_moved(*record->body);
+        else if (record->object_bt) refresh_if_moved(*record);
+      }
+      if (it->second.body) refresh_if_moved(*it->second.body);
     }
-    if (it->second.body) refresh_if_moved(*it->second.body);
+    left -= t.physics_here();
   }
-  for (const Transform* child : t.children()) refresh_subtree(*child);
+  // Once every record the subtree holds has been met, the rest of it holds none.
+  for (const Transform* child : t.children()) {
+    if (left <= 0) return;
+    refresh_below(*child, left);
+  }
 }
 
 void World::note_own_move(uint64_t stamp_before, const Transform& moved) {

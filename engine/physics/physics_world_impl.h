@@ -150,6 +150,8 @@ struct World {
   /// Refreshes whatever moved among the colliders and bodies on `t` and below (and the
   /// bodies those colliders belong to).
   void refresh_subtree(const Transform& t);
+  /// refresh_subtree's walk; `left` counts the records still to be met below.
+  void refresh_below(const Transform& t, int& left);
   /// Refreshes a standalone collider or a body when its transforms moved since it was synced.
   void refresh_if_moved(ColliderRecord& record);
   void refresh_if_moved(BodyRecord& record);

@@ -76,6 +76,20 @@ TEST_F(QueryTest, ColliderMovedByCodeIsHitAtItsNewPlace) {
        [](Object&, Object& p) { p.transform().set_euler_angles({0, 90, 0}); }, -1},
       {"scaled", [](Object& o, Object&) { o.transform().set_local_scale({1, 1, 3}); }, 3.5f},
       {"parent scaled", [](Object&, Object& p) { p.transform().set_local_scale({2, 2, 2}); }, 9.0f},
+      {"taken off its parent, which then moved",
+       [](Object& o, Object& p) {
+         o.transform().set_parent(nullptr);
+         p.transform().set_position({0, 0, 3});
+       },
+       4.5f},
+      {"put under another parent, which then moved",
+       [](Object& o, Object&) {
+         Object& other = o.engine().create_object("other parent");
+         o.transform().set_parent(&other.transform());
+         o.engine().service<PhysicsWorld>().sync_transforms();
+         other.transform().set_position({0, 0, 3});
+       },
+       7.5f},
   };
   // Alone, the world looks at every collider after a change; among a crowd of still ones
   // it refreshes only what hangs on the transforms that changed.
