@@ -1,9 +1,13 @@
 // One frame of a campaign mission, headless: the mission's components (mission set-up, the
 // wave system, the mission manager and its HUD), the player with the weapon catalogue and a
 // wave of attacking soldiers on map 1, with the physics step. Sized 10, 40, 160 and 640
-// soldiers to show how the frame grows; 40 is the mission's target.
+// soldiers to show how the frame grows; 40 is the mission's target. The counters give the
+// cost per soldier and the frame's time over the 40-soldier frame's of the same run ("vs_40":
+// 16 at 640 is a frame that grows just as fast as the soldiers).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +31,13 @@
 
 namespace ih {
 namespace {
+
+/// Per soldier count: the sum and number of the measured frame times of this run, so a later
+/// size can be compared with the 40-soldier one.
+std::map<int, std::pair<double, int>>& frame_times() {
+  static std::map<int, std::pair<double, int>> times;
+  return times;
+}
 
 struct BenchMission {
   std::unique_ptr<Engine> engine;
@@ -95,14 +106,26 @@ BenchMission open_mission(int soldiers) {
 }
 
 void BM_MissionFrame(benchmark::State& state) {
-  BenchMission m = open_mission(static_cast<int>(state.range(0)));
+  const int size = static_cast<int>(state.range(0));
+  BenchMission m = open_mission(size);
   if (!m.waves) {
     state.SkipWithError("no game data");
     return;
   }
+  const auto began = std::chrono::steady_clock::now();
   for (auto _ : state) m.engine->step_frame();
+  const double frame = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count() /
+                       static_cast<double>(state.iterations());
+  auto& [sum, runs] = frame_times()[size];
+  sum += frame;
+  ++runs;
   state.counters["soldiers"] = m.alive;
   state.counters["attacking"] = static_cast<double>(m.waves->GiveAttackingEnemies().size());
+  // Seconds of the frame per soldier in it.
+  state.counters["per_soldier"] = m.alive > 0 ? frame / m.alive : 0.0;
+  if (const auto forty = frame_times().find(40); forty != frame_times().end() && size != 40) {
+    state.counters["vs_40"] = frame / (forty->second.first / forty->second.second);
+  }
 }
 BENCHMARK(BM_MissionFrame)
     ->Arg(10)
