@@ -31,6 +31,7 @@ void Transform::note_change() {
 
 void Transform::count_physics(int delta) {
   physics_here_ += delta;
+  ++s_physics_layout_;
   for (Transform* t = this; t; t = t->parent_) t->physics_below_ += delta;
 }
 
@@ -45,6 +46,7 @@ void Transform::set_parent(Transform* parent, bool world_position_stays) {
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     for (Transform* t = parent_; t; t = t->parent_) t->physics_below_ -= physics_below_;
   }
+  if (physics_below_ > 0) ++s_physics_layout_;
   parent_ = parent;
   if (parent_) {
     parent_->children_.push_back(this);

@@ -101,6 +101,9 @@ class Transform {
   /// the world refreshes a moved hierarchy without visiting the parts that hold none.
   int physics_here() const { return physics_here_; }
   int physics_below() const { return physics_below_; }
+  /// Changes whenever a physics record comes or goes or a transform holding one changes
+  /// parent, so what a hierarchy holds can be remembered until it does.
+  static uint64_t physics_layout() { return s_physics_layout_; }
 
  private:
   friend class Object;
@@ -118,6 +121,7 @@ class Transform {
 
   // The engine runs on one thread, like the rest of the world's state.
   inline static uint64_t s_latest_change_stamp_ = 0;
+  inline static uint64_t s_physics_layout_ = 0;
   uint64_t change_stamp_ = 0;
   int journal_slot_ = -1;  // place in the engine's TransformJournal, -1 when not listed
   int physics_here_ = 0;

@@ -289,6 +289,9 @@ World::World(Engine& engine) : engine(engine) {
   // Static colliders are refreshed by hand when their transforms move; the step need not
   // recompute 2,000 unchanged boxes.
   dynamics.setForceUpdateAllAabbs(false);
+  // Moved characters and hit boxes look for new broadphase pairs once per step, together,
+  // rather than each on its own at every move.
+  broadphase.m_deferedcollide = true;
   synced_stamp = Transform::latest_change_stamp();
   engine.transform_journal().watch();
 }
@@ -752,27 +755,44 @@ void World::sync() {
 }
 
 void World::refresh_subtree(const Transform& t) {
-  int left = t.physics_below();
-  refresh_below(t, left);
+  if (t.physics_below() == 0) return;
+  const auto it = t.physics_here() > 0 ? attached.find(&t) : attached.end();
+  if (it == attached.end()) {
+    int left = t.physics_below();
+    visit_attached_below(t, left, [this](const Attached& on) { refresh_attached(on); });
+    return;
+  }
+  // A character, a vehicle: the same hierarchy moves frame after frame.
+  Attached& top = it->second;
+  if (top.hierarchy_layout != Transform::physics_layout()) {
+    top.hierarchy.clear();
+    int left = t.physics_below();
+    visit_attached_below(t, left, [&top](const Attached& on) { top.hierarchy.push_back(&on); });
+    top.hierarchy_layout = Transform::physics_layout();
+  }
+  for (const Attached* on : top.hierarchy) refresh_attached(*on);
 }
 
-void World::refresh_below(const Transform& t, int& left) {
+template <class Visit>
+void World::visit_attached_below(const Transform& t, int& left, const Visit& visit) const {
   if (t.physics_below() == 0) return;  // a soldier's arms and gun hold no collider
   if (t.physics_here() > 0) {
-    if (const auto it = attached.find(&t); it != attached.end()) {
-      for (ColliderRecord* record : it->second.colliders) {
-        if (record->body) refresh_if_moved(*record->body);
-        else if (record->object_bt) refresh_if_moved(*record);
-      }
-      if (it->second.body) refresh_if_moved(*it->second.body);
-    }
+    if (const auto it = attached.find(&t); it != attached.end()) visit(it->second);
     left -= t.physics_here();
   }
   // Once every record the subtree holds has been met, the rest of it holds none.
   for (const Transform* child : t.children()) {
     if (left <= 0) return;
-    refresh_below(*child, left);
+    visit_attached_below(*child, left, visit);
   }
+}
+
+void World::refresh_attached(const Attached& on) {
+  for (ColliderRecord* record : on.colliders) {
+    if (record->body) refresh_if_moved(*record->body);
+    else if (record->object_bt) refresh_if_moved(*record);
+  }
+  if (on.body) refresh_if_moved(*on.body);
 }
 
 void World::note_own_move(uint64_t stamp_before, const Transform& moved) {

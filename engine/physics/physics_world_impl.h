@@ -96,6 +96,16 @@ struct BodyRecord {
   btDbvtNode* mover = nullptr;
 };
 
+/// What sits on one transform that has a collider or a body.
+struct Attached {
+  std::vector<ColliderRecord*> colliders;
+  BodyRecord* body = nullptr;
+  // What sits on this transform and below it, found once per physics layout (see
+  // Transform::physics_layout) rather than looked for each time the hierarchy moves.
+  std::vector<const Attached*> hierarchy;
+  uint64_t hierarchy_layout = ~uint64_t(0);
+};
+
 /// What a query accepts.
 struct QueryFilter {
   uint32_t layer_mask = 0xffffffffu;
@@ -150,8 +160,12 @@ struct World {
   /// Refreshes whatever moved among the colliders and bodies on `t` and below (and the
   /// bodies those colliders belong to).
   void refresh_subtree(const Transform& t);
-  /// refresh_subtree's walk; `left` counts the records still to be met below.
-  void refresh_below(const Transform& t, int& left);
+  /// Calls `visit` with what sits on each transform from `t` down; `left` counts the records
+  /// still to be met below, and the walk ends once they all have been.
+  template <class Visit>
+  void visit_attached_below(const Transform& t, int& left, const Visit& visit) const;
+  /// Refreshes what moved among the colliders and bodies on one transform.
+  void refresh_attached(const Attached& on);
   /// Refreshes a standalone collider or a body when its transforms moved since it was synced.
   void refresh_if_moved(ColliderRecord& record);
   void refresh_if_moved(BodyRecord& record);
@@ -206,11 +220,6 @@ struct World {
   std::vector<std::unique_ptr<ColliderRecord>> collider_records;  // owner
   std::vector<std::unique_ptr<BodyRecord>> body_records;          // owner, in slot order
   std::vector<ColliderRecord*> standalone;
-  /// What sits on each transform that has a collider or a body.
-  struct Attached {
-    std::vector<ColliderRecord*> colliders;
-    BodyRecord* body = nullptr;
-  };
   std::unordered_map<const Transform*, Attached> attached;
   std::vector<Transform*> changed;  // taken from the journal by sync
   uint64_t synced_stamp = 0;
