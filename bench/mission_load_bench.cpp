@@ -9,12 +9,10 @@
 #include <memory>
 #include <string>
 
+#include "app/bootstrap.h"
 #include "engine/engine.h"
-#include "game/audio/sound_bank.h"
-#include "game/data/game_catalogs.h"
 #include "game/mission/EnemyWaveSystem.h"
-#include "game/state/GameManager.h"
-#include "scenes/scene_registry.h"
+#include "game/mission/GameManager.h"
 
 namespace ih {
 namespace {
@@ -26,10 +24,8 @@ double seconds_since(Clock::time_point t) { return std::chrono::duration<double>
 /// A headless engine with the game's data, sounds and scenes, on a campaign mission.
 std::unique_ptr<Engine> game_engine(int mission, std::string& error) {
   auto engine = std::make_unique<Engine>(EngineOptions::quiet());
-  error = GameCatalogs::of(*engine).load(IRONHOLLOW_DATA_DIR);
+  error = bootstrap_game(*engine, IRONHOLLOW_DATA_DIR);
   if (!error.empty()) return nullptr;
-  SoundBank::of(*engine).set_folder(std::string(IRONHOLLOW_DATA_DIR) + "/audio");
-  register_game_scenes(*engine);
   GameManager::ModeNum = 0;
   GameManager::level_no = mission;
   return engine;
