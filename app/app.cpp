@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "app/console.h"
 #include "app/data_folder.h"
 #include "app/local_ads.h"
+#include "app/frame_stats_file.h"
 #include "app/script_runner.h"
 #include "app/window_run.h"
 #include "engine/engine.h"
@@ -86,7 +88,13 @@ int run_autoplay(Engine& engine, Console& console, const AppOptions& options, bo
   }
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   director.print_summary(engine, wall);
-  return finish(engine, director.succeeded() ? k_exit_ok : k_exit_failed);
+  return director.succeeded() ? k_exit_ok : k_exit_failed;
+}
+
+/// The end of every run that played: the statistics written, the preferences committed.
+int finish_run(Engine& engine, FrameStatsFile& stats_file, int exit_code) {
+  if (!stats_file.write(engine.frame_stats()) && exit_code == k_exit_ok) exit_code = k_exit_failed;
+  return finish(engine, exit_code);
 }
 
 }  // namespace
@@ -127,6 +135,9 @@ int run_app(int argc, char** argv) {
     }
   }
 
+  FrameStatsFile stats_file(options.frame_stats);
+  if (!stats_file.usable()) return fail("cannot write frame statistics to " + stats_file.path());
+
   // The demo plays on a profile of its own unless one is named, so a player's coins and
   // unlocked missions are never touched by it.
   const TemporaryFolder demo_profile(options.autoplay && !options.profile);
@@ -155,14 +166,14 @@ int run_app(int argc, char** argv) {
   if (!engine.scenes().load_scene_now("boot")) return fail("the boot scene is missing");
 
   Console console(engine);
-  if (options.autoplay) return run_autoplay(engine, console, options, windowed);
+  if (options.autoplay) return finish_run(engine, stats_file, run_autoplay(engine, console, options, windowed));
   if (windowed) {
     // A window opens on the game from its boot scene, or on the scene --scene names.
     if (!script && options.window_scene != "boot" && !engine.scenes().load_scene_now(options.window_scene)) {
       return fail("there is no scene \"" + options.window_scene + "\"");
     }
     const WindowRunOutcome outcome = run_in_window(engine, console, options, script);
-    if (outcome.opened) return finish(engine, outcome.exit_code);
+    if (outcome.opened) return finish_run(engine, stats_file, outcome.exit_code);
     if (options.display != DisplayMode::Auto) {
       engine.shutdown();
       return fail("cannot open a window: " + outcome.error);
@@ -182,7 +193,7 @@ int run_app(int argc, char** argv) {
               << console.execute("state") << '\n';
     std::cout.flush();
   }
-  return finish(engine, k_exit_ok);
+  return finish_run(engine, stats_file, k_exit_ok);
 }
 
 }  // namespace ih

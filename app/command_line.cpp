@@ -100,6 +100,12 @@ const std::vector<OptionEntry>& option_table() {
          o.data = std::filesystem::path(a[0]);
          return "";
        }},
+      {"--frame-stats", {"FILE"}, "write the frame-time statistics of the run to FILE at its end",
+       [](AppOptions& o, Args a) -> std::string {
+         if (a[0].empty()) return "--frame-stats needs a file name";
+         o.frame_stats = std::string(a[0]);
+         return "";
+       }},
       {"--seed", {"N"}, "seed of the random generator (0..4294967295)",
        [](AppOptions& o, Args a) -> std::string {
          const auto v = parse_integer(a[0], 0, UINT32_MAX);

@@ -95,6 +95,7 @@ std::span<const Console::Command> Console::commands() {
       {"release", "release KEY", &Console::cmd_release},
       {"mouse", "mouse X Y", &Console::cmd_mouse},
       {"screenshot", "screenshot FILE", &Console::cmd_screenshot},
+      {"stats", "stats", &Console::cmd_stats},
       {"echo", "echo TEXT", &Console::cmd_echo},
       {"quit", "quit", &Console::cmd_quit},
   };
@@ -470,6 +471,11 @@ Console::Result Console::cmd_screenshot(WordReader& words) {
   if (!screenshot_) return "error: not available (no window)";
   const std::string problem = screenshot_(std::string(*file));
   return problem.empty() ? "ok" : "error: " + problem;
+}
+
+Console::Result Console::cmd_stats(WordReader& words) {
+  if (!words.at_end()) return std::nullopt;
+  return engine_.frame_stats().summary_line();
 }
 
 Console::Result Console::cmd_echo(WordReader& words) {

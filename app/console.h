@@ -76,6 +76,7 @@ class Console {
   Result cmd_release(WordReader& words);
   Result cmd_mouse(WordReader& words);
   Result cmd_screenshot(WordReader& words);
+  Result cmd_stats(WordReader& words);
   Result cmd_echo(WordReader& words);
   Result cmd_quit(WordReader& words);
 

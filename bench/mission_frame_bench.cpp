@@ -1,9 +1,13 @@
 // One frame of a campaign mission, headless: the mission's components (mission set-up, the
 // wave system, the mission manager and its HUD), the player with the weapon catalogue and a
 // wave of attacking soldiers on map 1, with the physics step. Sized 10, 40, 160 and 640
-// soldiers to show how the frame grows; 40 is the mission's target.
+// soldiers to show how the frame grows; 40 is the mission's target. The counters give the
+// cost per soldier and the frame's CPU time over the 40-soldier frame's of the same run
+// ("vs_40": 16 at 640 is a frame that grows just as fast as the soldiers).
 #include <benchmark/benchmark.h>
 
+#include <ctime>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +31,37 @@
 
 namespace ih {
 namespace {
+
+/// CPU time of this thread: on a machine shared with other work, the wall clock also counts
+/// the time the benchmark waited for a core.
+double cpu_seconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+/// The measured runs of one soldier count: the library first calls a benchmark with fewer
+/// iterations to size it, and those short runs see an earlier, calmer stretch of the mission.
+struct MeasuredRuns {
+  benchmark::IterationCount iterations = 0;  // of the longest runs so far, the measured ones
+  double frame_sum = 0;
+  int runs = 0;
+  void add(benchmark::IterationCount n, double frame) {
+    if (n > iterations) *this = MeasuredRuns{n};
+    if (n == iterations) {
+      frame_sum += frame;
+      ++runs;
+    }
+  }
+  double mean_frame() const { return frame_sum / runs; }
+};
+
+/// Per soldier count, its measured runs in this process, so a later size can be compared
+/// with the 40-soldier one.
+std::map<int, MeasuredRuns>& measured_runs() {
+  static std::map<int, MeasuredRuns> runs;
+  return runs;
+}
 
 struct BenchMission {
   std::unique_ptr<Engine> engine;
@@ -95,14 +130,23 @@ BenchMission open_mission(int soldiers) {
 }
 
 void BM_MissionFrame(benchmark::State& state) {
-  BenchMission m = open_mission(static_cast<int>(state.range(0)));
+  const int size = static_cast<int>(state.range(0));
+  BenchMission m = open_mission(size);
   if (!m.waves) {
     state.SkipWithError("no game data");
     return;
   }
+  const double began = cpu_seconds();
   for (auto _ : state) m.engine->step_frame();
+  const double frame = (cpu_seconds() - began) / static_cast<double>(state.iterations());
+  measured_runs()[size].add(state.iterations(), frame);
   state.counters["soldiers"] = m.alive;
   state.counters["attacking"] = static_cast<double>(m.waves->GiveAttackingEnemies().size());
+  // Seconds of the frame per soldier in it.
+  state.counters["per_soldier"] = m.alive > 0 ? frame / m.alive : 0.0;
+  if (const auto forty = measured_runs().find(40); forty != measured_runs().end() && size != 40) {
+    state.counters["vs_40"] = frame / forty->second.mean_frame();
+  }
 }
 BENCHMARK(BM_MissionFrame)
     ->Arg(10)

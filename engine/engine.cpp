@@ -1,6 +1,7 @@
 #include "engine/engine.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -435,6 +436,12 @@ void Engine::clear_scene(const Scene& scene) {
 
 void Engine::step_frame() {
   const CurrentEngineScope frame(*this);
+  using Clock = std::chrono::steady_clock;
+  const auto seconds_since = [](Clock::time_point t) {
+    return std::chrono::duration<double>(Clock::now() - t).count();
+  };
+  const Clock::time_point began = Clock::now();
+  FrameTimes times;
 
   const int fixed_steps = time_.begin_frame(clock_->next_frame_seconds());
   if (backend_) backend_->poll_input(*this);
@@ -445,7 +452,9 @@ void Engine::step_frame() {
   for (int i = 0; i < fixed_steps; ++i) {
     time_.set_in_fixed_step(true);
     run_pass(k_fixed);
+    const Clock::time_point step_began = Clock::now();
     for (auto& hook : fixed_hooks_) hook();
+    times.physics += seconds_since(step_began);
     time_.set_in_fixed_step(false);
   }
   flush_starts();
@@ -454,7 +463,11 @@ void Engine::step_frame() {
   delayed_.run_due();
   routines_.sweep();
   run_pass(k_late);
-  if (backend_) backend_->render(*this);
+  if (backend_) {
+    const Clock::time_point render_began = Clock::now();
+    backend_->render(*this);
+    times.render += seconds_since(render_began);
+  }
   run_pass(k_gui);
   if (prefs_failing_) show_unsaved_notice(*this);
   routines_.resume_end_of_frame();
@@ -469,8 +482,17 @@ void Engine::step_frame() {
                  "works again");
   }
   prefs_failing_ = !saved;
-  if (backend_) backend_->present(*this);
+  if (backend_) {
+    const Clock::time_point present_began = Clock::now();
+    backend_->present(*this);
+    const Clock::time_point swap_began = Clock::now();
+    times.render += std::chrono::duration<double>(swap_began - present_began).count();
+    backend_->swap(*this);
+    times.wait = seconds_since(swap_began);
+  }
   input_.end_frame();
+  times.update = std::max(0.0, seconds_since(began) - times.physics - times.render - times.wait);
+  frame_stats_.record(time_.frame_count(), times, scenes_.active_scene_name());
 }
 
 void Engine::poll_platform_services() {

@@ -17,6 +17,7 @@
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/core/run_state.h"
+#include "engine/core/transform_journal.h"
 #include "engine/input/input.h"
 #include "engine/log/log.h"
 #include "engine/prefs/prefs.h"
@@ -28,6 +29,7 @@
 #include "engine/services/application.h"
 #include "engine/services/share_sheet.h"
 #include "engine/services/web_client.h"
+#include "engine/time/frame_stats.h"
 #include "engine/time/time.h"
 
 namespace ih {
@@ -37,11 +39,15 @@ class FrameBackend {
  public:
   virtual ~FrameBackend() = default;
   virtual void poll_input(Engine&) {}
+  /// Draws the scene's cameras.
   virtual void render(Engine&) {}
+  /// Finishes the frame's picture (the interface over it) and the frame's sound.
   virtual void present(Engine&) {}
   /// The engine lets go of this backend (another one, or none, is set): drop every hold on
   /// the engine, since the backend may outlive it. Owners set none before either ends.
   virtual void detach(Engine&) {}
+  /// Hands the finished picture to the display; time spent here is the driver's and the GPU's.
+  virtual void swap(Engine&) {}
 };
 
 /// A subsystem owned by one engine and created on first use (physics, audio mixing...).
@@ -143,6 +149,9 @@ class Engine {
   Log& log() { return log_; }
   TimeState& time() { return time_; }
   const TimeState& time() const { return time_; }
+  /// How long the frames of this run took, by part.
+  FrameStats& frame_stats() { return frame_stats_; }
+  const FrameStats& frame_stats() const { return frame_stats_; }
   RandomGenerator& random() { return random_; }
   PrefsStore& prefs() { return *prefs_; }
   SceneManager& scenes() { return scenes_; }
@@ -162,6 +171,8 @@ class Engine {
   void set_web_client(std::unique_ptr<WebClient> client);
   void set_analytics_sink(std::unique_ptr<AnalyticsSink> sink);
   void set_share_sheet(std::unique_ptr<ShareSheet> sheet);
+  /// The transforms moved since the physics world last looked.
+  TransformJournal& transform_journal() { return transform_journal_; }
   /// The engine's instance of service T (constructed from the engine on first use).
   template <class T>
   T& service() {
@@ -202,6 +213,7 @@ class Engine {
 
   Log log_;
   TimeState time_;
+  FrameStats frame_stats_;
   RandomGenerator random_;
   std::unique_ptr<PrefsStore> prefs_;
   std::unique_ptr<FrameClock> clock_;
@@ -219,6 +231,7 @@ class Engine {
   std::vector<std::pair<int, std::function<void(InputState&)>>> input_feeders_;
   int last_feeder_id_ = 0;
   std::unordered_map<std::type_index, std::unique_ptr<EngineService>> services_;
+  TransformJournal transform_journal_;  // outlives every object: transforms leave it as they die
 
   std::vector<std::unique_ptr<Object>> objects_;
   bool has_dead_objects_ = false;

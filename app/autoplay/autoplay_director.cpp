@@ -204,13 +204,16 @@ void AutoplayDirector::step_results(Engine& engine) {
 
 void AutoplayDirector::print_summary(Engine& engine, double wall_seconds) const {
   const double game_seconds = engine.time().unscaled_time();
-  char line[256];
+  const FrameStats::Distribution frame = engine.frame_stats().distribution(FrameStats::Total);
+  char line[320];
   std::snprintf(line, sizeof line,
                 "autoplay summary: %s; %d of %d missions played, %d won, %d lost, %d kills, "
-                "coins %d -> %d, %d frames, %.1f s of game in %.2f s (%.0fx real time)",
+                "coins %d -> %d, %d frames, %.1f s of game in %.2f s (%.0fx real time); "
+                "frame median %.2f ms, p99 %.2f ms",
                 succeeded() ? "ok" : "FAILED", missions_done_, missions_, won_, lost_, total_kills_,
                 coins_at_start_, Prefs::get(keys::total_coins), engine.time().frame_count(),
-                game_seconds, wall_seconds, wall_seconds > 0 ? game_seconds / wall_seconds : 0.0);
+                game_seconds, wall_seconds, wall_seconds > 0 ? game_seconds / wall_seconds : 0.0,
+                frame.median * 1000.0, frame.p99 * 1000.0);
   out_ << line << '\n';
   out_.flush();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Object: a named thing in a scene with a transform, a tag, a layer, an active flag and
 // components. The engine owns it; hold a Ref<Object> to keep a handle that survives its death.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -31,7 +32,13 @@ class Object : public Lifetime {
   void set_tag(std::string tag) { tag_ = std::move(tag); }
   bool compare_tag(std::string_view tag) const { return tag_ == tag; }
   int layer() const { return layer_; }
-  void set_layer(int layer) { layer_ = layer; }
+  void set_layer(int layer) {
+    if (layer == layer_) return;
+    layer_ = layer;
+    ++s_layer_changes_;
+  }
+  /// Counts layer changes of every object, so a cache sorted by layer (physics) notices one.
+  static uint64_t layer_changes() { return s_layer_changes_; }
 
   bool active_self() const { return active_self_; }
   bool active_in_hierarchy() const { return active_in_hierarchy_; }
@@ -121,6 +128,7 @@ class Object : public Lifetime {
   std::string name_;
   std::string tag_ = k_untagged;
   int layer_ = 0;
+  inline static uint64_t s_layer_changes_ = 0;  // one thread, like the transform stamps
   bool active_self_ = true;
   bool active_in_hierarchy_ = true;
   bool destroy_requested_ = false;

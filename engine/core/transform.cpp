@@ -5,6 +5,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/object.h"
+#include "engine/core/transform_journal.h"
+#include "engine/engine.h"
 
 namespace ih {
 
@@ -18,6 +20,21 @@ Vec3 nonzero(Vec3 v) {
 }
 }  // namespace
 
+Transform::~Transform() {
+  if (journal_slot_ >= 0) object_->engine().transform_journal().remove(*this);
+}
+
+void Transform::note_change() {
+  TransformJournal& journal = object_->engine().transform_journal();
+  if (journal.watching()) journal.add(*this);
+}
+
+void Transform::count_physics(int delta) {
+  physics_here_ += delta;
+  ++s_physics_layout_;
+  for (Transform* t = this; t; t = t->parent_) t->physics_below_ += delta;
+}
+
 void Transform::set_parent(Transform* parent, bool world_position_stays) {
   if (parent == parent_ || parent == this) return;
   if (parent && parent->is_child_of(*this)) return;  // no cycles
@@ -27,9 +44,14 @@ void Transform::set_parent(Transform* parent, bool world_position_stays) {
   if (parent_) {
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    for (Transform* t = parent_; t; t = t->parent_) t->physics_below_ -= physics_below_;
   }
+  if (physics_below_ > 0) ++s_physics_layout_;
   parent_ = parent;
-  if (parent_) parent_->children_.push_back(this);
+  if (parent_) {
+    parent_->children_.push_back(this);
+    for (Transform* t = parent_; t; t = t->parent_) t->physics_below_ += physics_below_;
+  }
   touch();
   if (world_position_stays) {
     set_position(world_pos);

@@ -9,12 +9,17 @@
 namespace ih {
 
 class Object;
+class TransformJournal;
+namespace physics_detail {
+struct World;
+}
 
 enum class Space { World, Self };
 
 class Transform {
  public:
   explicit Transform(Object& owner) : object_(&owner) {}
+  ~Transform();
   Transform(const Transform&) = delete;
   Transform& operator=(const Transform&) = delete;
 
@@ -91,14 +96,36 @@ class Transform {
   /// The newest stamp handed out to any transform.
   static uint64_t latest_change_stamp() { return s_latest_change_stamp_; }
 
+  /// Colliders and rigid bodies of the physics world on this transform, and on it and
+  /// every transform below it (kept by the physics world, carried along by set_parent), so
+  /// the world refreshes a moved hierarchy without visiting the parts that hold none.
+  int physics_here() const { return physics_here_; }
+  int physics_below() const { return physics_below_; }
+  /// Changes whenever a physics record comes or goes or a transform holding one changes
+  /// parent, so what a hierarchy holds can be remembered until it does.
+  static uint64_t physics_layout() { return s_physics_layout_; }
+
  private:
   friend class Object;
   friend class Engine;
-  void touch() { change_stamp_ = ++s_latest_change_stamp_; }
+  friend class TransformJournal;
+  friend struct physics_detail::World;
+  /// Counts a physics record added (1) or removed (-1) on this transform.
+  void count_physics(int delta);
+  void touch() {
+    change_stamp_ = ++s_latest_change_stamp_;
+    if (journal_slot_ < 0) note_change();
+  }
+  /// Lists this transform in its engine's journal when someone watches it.
+  void note_change();
 
   // The engine runs on one thread, like the rest of the world's state.
   inline static uint64_t s_latest_change_stamp_ = 0;
+  inline static uint64_t s_physics_layout_ = 0;
   uint64_t change_stamp_ = 0;
+  int journal_slot_ = -1;  // place in the engine's TransformJournal, -1 when not listed
+  int physics_here_ = 0;
+  int physics_below_ = 0;
   Object* object_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;

@@ -84,7 +84,16 @@ class CapsuleMove {
   /// Pushes the capsule out of what moved into it since the last move. Still level geometry
   /// cannot have, unless the character itself was put somewhere by code (or never moved).
   void leave_overlaps(bool placed_by_code) {
-    for (int i = 0; i < k_max_recoveries; ++i) {
+    // Only what moves can have come into a character that moved itself: with nothing moving
+    // near, there is nothing to be pushed out of (and no need to ask Bullet's whole world).
+    bool may_be_inside = placed_by_code;
+    if (!may_be_inside) {
+      btVector3 lo, hi;
+      capsule_.getAabb(object_.getWorldTransform(), lo, hi);
+      const btVector3 slack(skin_, skin_, skin_);
+      may_be_inside = world_.tree.dynamic_overlap(lo - slack, hi + slack, filter_.layer_mask);
+    }
+    for (int i = 0; i < k_max_recoveries && may_be_inside; ++i) {
       object_.getWorldTransform().setOrigin(pos_);
       PenetrationCallback callback(object_, filter_, !placed_by_code);
       world_.dynamics.contactTest(&object_, callback);
@@ -275,7 +284,7 @@ CollisionFlags CharacterController::move(const Vec3& displacement) {
   if (moved != Vec3(0)) t.set_position(start_pivot + moved);
   record_->synced_stamp = Transform::latest_change_stamp();
   own_stamp_ = world.chain_stamp(t);
-  world.note_own_move(stamp_before, t, *record_);
+  world.note_own_move(stamp_before, t);
 
   const float dt = game_object().engine().time().delta_time();
   velocity_ = dt > 0.0f ? moved / dt : Vec3(0);

@@ -289,7 +289,11 @@ World::World(Engine& engine) : engine(engine) {
   // Static colliders are refreshed by hand when their transforms move; the step need not
   // recompute 2,000 unchanged boxes.
   dynamics.setForceUpdateAllAabbs(false);
+  // Moved characters and hit boxes look for new broadphase pairs once per step, together,
+  // rather than each on its own at every move.
+  broadphase.m_deferedcollide = true;
   synced_stamp = Transform::latest_change_stamp();
+  engine.transform_journal().watch();
 }
 
 World::~World() {
@@ -434,6 +438,8 @@ void World::add_collider(Collider& collider) {
   record.owner_slot = collider_records.size();
   collider_records.push_back(std::move(owned));
   collider.record_ = &record;
+  attached[record.transform].colliders.push_back(&record);
+  record.transform->count_physics(1);
   BodyRecord* body = collider.is_trigger() || collider.upright_ ? nullptr : nearest_body(collider, nullptr);
   if (body) {
     attach_to_body(record, *body);
@@ -443,6 +449,12 @@ void World::add_collider(Collider& collider) {
 }
 
 void World::free_record(ColliderRecord& record) {
+  record.transform->count_physics(-1);
+  if (const auto it = attached.find(record.transform); it != attached.end()) {
+    auto& list = it->second.colliders;
+    list.erase(std::remove(list.begin(), list.end(), &record), list.end());
+    if (list.empty() && !it->second.body) attached.erase(it);
+  }
   auto& owners = collider_records;
   const size_t slot = record.owner_slot;
   record.collider->record_ = nullptr;
@@ -476,6 +488,8 @@ void World::add_body(Rigidbody& rb) {
   record.slot = body_records.size();
   body_records.push_back(std::move(owned));
   rb.record_ = &record;
+  attached[record.transform].body = &record;
+  record.transform->count_physics(1);
 
   record.compound = std::make_unique<btCompoundShape>();
   btRigidBody::btRigidBodyConstructionInfo info(rb.mass_, nullptr, record.compound.get());
@@ -502,6 +516,11 @@ void World::remove_body(Rigidbody& rb) {
   rb.velocity_ = to_vec(record->body->getLinearVelocity());
   rb.angular_velocity_ = to_vec(record->body->getAngularVelocity());
   rb.record_ = nullptr;
+  record->transform->count_physics(-1);
+  if (const auto it = attached.find(record->transform); it != attached.end()) {
+    it->second.body = nullptr;
+    if (it->second.colliders.empty()) attached.erase(it);
+  }
   if (record->body->isInWorld()) dynamics.removeRigidBody(record->body.get());
   tree.erase(*record);
   const std::vector<ColliderRecord*> colliders = std::move(record->colliders);
@@ -702,51 +721,86 @@ void World::refresh_body(BodyRecord& record) {
   record.synced_stamp = Transform::latest_change_stamp();
 }
 
+void World::refresh_if_moved(ColliderRecord& record) {
+  if (chain_stamp(*record.transform) > record.synced_stamp) refresh_standalone(record);
+}
+
+void World::refresh_if_moved(BodyRecord& record) {
+  bool moved = record.shape_dirty || chain_stamp(*record.transform) > record.synced_stamp;
+  for (size_t i = 0; !moved && i < record.colliders.size(); ++i) {
+    const ColliderRecord& r = *record.colliders[i];
+    moved = r.transform != record.transform && chain_stamp(*r.transform) > record.synced_stamp;
+  }
+  if (moved) refresh_body(record);
+}
+
 void World::sync() {
   const uint64_t latest = Transform::latest_change_stamp();
   if (latest == synced_stamp && !structure_dirty) return;
-  for (ColliderRecord* record : standalone) {
-    if (chain_stamp(*record->transform) > record->synced_stamp) refresh_standalone(*record);
+  engine.transform_journal().take(changed);
+  // A handful of moved things are refreshed where they hang; after a scene's worth of
+  // changes (or new colliders and bodies) one pass over everything is cheaper.
+  constexpr size_t k_walks_per_record = 4;
+  if (structure_dirty || changed.size() * k_walks_per_record > standalone.size() + body_records.size()) {
+    for (ColliderRecord* record : standalone) refresh_if_moved(*record);
+    for (auto& body : body_records) refresh_if_moved(*body);
+  } else {
+    for (const Transform* t : changed) refresh_subtree(*t);
   }
-  for (auto& body : body_records) {
-    BodyRecord& record = *body;
-    bool moved = record.shape_dirty || chain_stamp(*record.transform) > record.synced_stamp;
-    for (size_t i = 0; !moved && i < record.colliders.size(); ++i) {
-      const ColliderRecord& r = *record.colliders[i];
-      moved = r.transform != record.transform && chain_stamp(*r.transform) > record.synced_stamp;
-    }
-    if (moved) refresh_body(record);
-  }
+  changed.clear();
   structure_dirty = false;
   synced_stamp = latest;
   maybe_optimize_broadphase();
   if (tree.wants_rebuild()) tree.maintain(step_count);
 }
 
-bool World::refresh_subtree(const Transform& t, const ColliderRecord* done) {
-  bool complete = true;
-  for (const auto& component : t.game_object().components()) {
-    if (auto* collider = dynamic_cast<Collider*>(component.get())) {
-      ColliderRecord* record = collider->record_;
-      if (!record || record == done) continue;
-      if (!record->body) {
-        refresh_standalone(*record);
-      } else if (!record->body->transform->is_child_of(t)) {
-        complete = false;  // part of a body above the moved transform
-      }
-    } else if (auto* rb = dynamic_cast<Rigidbody*>(component.get()); rb && rb->record_) {
-      refresh_body(*rb->record_);
-    }
+void World::refresh_subtree(const Transform& t) {
+  if (t.physics_below() == 0) return;
+  const auto it = t.physics_here() > 0 ? attached.find(&t) : attached.end();
+  if (it == attached.end()) {
+    int left = t.physics_below();
+    visit_attached_below(t, left, [this](const Attached& on) { refresh_attached(on); });
+    return;
   }
-  for (const Transform* child : t.children()) complete &= refresh_subtree(*child, done);
-  return complete;
+  // A character, a vehicle: the same hierarchy moves frame after frame.
+  Attached& top = it->second;
+  if (top.hierarchy_layout != Transform::physics_layout()) {
+    top.hierarchy.clear();
+    int left = t.physics_below();
+    visit_attached_below(t, left, [&top](const Attached& on) { top.hierarchy.push_back(&on); });
+    top.hierarchy_layout = Transform::physics_layout();
+  }
+  for (const Attached* on : top.hierarchy) refresh_attached(*on);
 }
 
-void World::note_own_move(uint64_t stamp_before, const Transform& moved, const ColliderRecord& own) {
+template <class Visit>
+void World::visit_attached_below(const Transform& t, int& left, const Visit& visit) const {
+  if (t.physics_below() == 0) return;  // a soldier's arms and gun hold no collider
+  if (t.physics_here() > 0) {
+    if (const auto it = attached.find(&t); it != attached.end()) visit(it->second);
+    left -= t.physics_here();
+  }
+  // Once every record the subtree holds has been met, the rest of it holds none.
+  for (const Transform* child : t.children()) {
+    if (left <= 0) return;
+    visit_attached_below(*child, left, visit);
+  }
+}
+
+void World::refresh_attached(const Attached& on) {
+  for (ColliderRecord* record : on.colliders) {
+    if (record->body) refresh_if_moved(*record->body);
+    else if (record->object_bt) refresh_if_moved(*record);
+  }
+  if (on.body) refresh_if_moved(*on.body);
+}
+
+void World::note_own_move(uint64_t stamp_before, const Transform& moved) {
   // When only this transform changed since the world was in sync, refreshing what hangs
-  // below it (hit boxes, a carried weapon) keeps it in sync without scanning the level.
+  // below it (hit boxes, a carried weapon) keeps it in sync without looking any further.
   if (synced_stamp != stamp_before || structure_dirty) return;
-  if (refresh_subtree(moved, &own)) synced_stamp = Transform::latest_change_stamp();
+  refresh_subtree(moved);
+  synced_stamp = Transform::latest_change_stamp();
 }
 
 void World::write_back() {
@@ -805,7 +859,7 @@ bool World::raycast(const Vec3& origin, const Vec3& direction, float max_distanc
   const btScalar reach = clip_to_box(from, dir, std::min(max_distance, BT_LARGE_FLOAT), min, max);
   if (reach <= 0) return false;
   RayCallback callback(from, dir, reach, filter, nullptr);
-  tree.ray(TreeRay(from, dir), callback);
+  tree.ray(TreeRay(from, dir), callback, filter.layer_mask);
   if (!callback.hit_record) return false;
   if (hit) *hit = make_hit(*callback.hit_record, from + dir * callback.best, callback.hit_normal, callback.best);
   return true;
@@ -824,7 +878,7 @@ std::vector<RaycastHit> World::raycast_all(const Vec3& origin, const Vec3& direc
   const btScalar reach = clip_to_box(from, dir, std::min(max_distance, BT_LARGE_FLOAT), min, max);
   if (reach <= 0) return hits;
   RayCallback callback(from, dir, reach, filter, &hits);
-  tree.ray(TreeRay(from, dir), callback);
+  tree.ray(TreeRay(from, dir), callback, filter.layer_mask);
   std::sort(hits.begin(), hits.end(),
             [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
   return hits;
@@ -837,7 +891,7 @@ std::vector<Collider*> World::overlap_sphere(const Vec3& center, float radius,
   const btVector3 c = to_bt(center);
   const btVector3 r(radius, radius, radius);
   OverlapCallback callback(c, radius, filter, first_only);
-  tree.overlap(c - r, c + r, callback);
+  tree.overlap(c - r, c + r, callback, filter.layer_mask);
   return std::move(callback.found);
 }
 
@@ -878,7 +932,7 @@ SweepResult World::sweep(const btConvexShape& shape, const btTransform& from,
   const btVector3 half = (hi - lo) * btScalar(0.5);
   const btScalar length = motion.length();
   SweepVisitor visitor{shape, from, to, length, callback, length};
-  tree.ray(TreeSweep(from.getOrigin(), motion / length, half), visitor);
+  tree.ray(TreeSweep(from.getOrigin(), motion / length, half), visitor, filter.layer_mask);
   return callback.result;
 }
 

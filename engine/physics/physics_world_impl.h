@@ -6,7 +6,9 @@
 // or a parent is a child shape of that body's compound; any other collider (and every trigger
 // and character controller) is a standalone static collision object that follows its
 // transform. Transforms carry change stamps, so finding what moved costs a few loads per
-// collider, and nothing at all when no transform changed since the last look.
+// collider, and nothing at all when no transform changed since the last look; the engine's
+// transform journal names what changed, so a few moved things cost a few refreshes however
+// big the level.
 //
 // Bullet simulates and finds contacts; our own queries (rays, overlaps, shape casts) walk
 // the QueryTree and test the shapes exactly, which is both faster and exact at the surface.
@@ -14,6 +16,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -64,6 +67,7 @@ struct ColliderRecord {
   int flat_slot = -1;
   btDbvtNode* mover = nullptr;
   size_t mover_slot = 0;
+  int mover_layer = 0;  // which of the dynamic trees holds it
   bool settles = true;  // false for characters, which move all the time
   bool ever_moved = false;
   int created_step = 0;
@@ -90,6 +94,16 @@ struct BodyRecord {
   size_t slot = 0;
   TreeLeaf leaf;
   btDbvtNode* mover = nullptr;
+};
+
+/// What sits on one transform that has a collider or a body.
+struct Attached {
+  std::vector<ColliderRecord*> colliders;
+  BodyRecord* body = nullptr;
+  // What sits on this transform and below it, found once per physics layout (see
+  // Transform::physics_layout) rather than looked for each time the hierarchy moves.
+  std::vector<const Attached*> hierarchy;
+  uint64_t hierarchy_layout = ~uint64_t(0);
 };
 
 /// What a query accepts.
@@ -139,12 +153,22 @@ struct World {
   // ---- Keeping Bullet in step with the transforms ----------------------------------------
   /// Pushes every moved static, kinematic, teleported or rebuilt thing into Bullet.
   void sync();
-  /// After a character controller moved only its own transform and updated its own object,
-  /// the world stays in sync when it was before (so the next query skips the scan).
-  void note_own_move(uint64_t stamp_before, const Transform& moved, const ColliderRecord& own);
-  /// Refreshes the colliders and bodies on `t` and below, except `done`; false when one of
-  /// them belongs to a body above `t` (then only a full sync will do).
-  bool refresh_subtree(const Transform& t, const ColliderRecord* done);
+  /// After a character controller moved only its own transform and updated its own object
+  /// (and stamped it synced), the world stays in sync when it was before, so the next query
+  /// has nothing to do.
+  void note_own_move(uint64_t stamp_before, const Transform& moved);
+  /// Refreshes whatever moved among the colliders and bodies on `t` and below (and the
+  /// bodies those colliders belong to).
+  void refresh_subtree(const Transform& t);
+  /// Calls `visit` with what sits on each transform from `t` down; `left` counts the records
+  /// still to be met below, and the walk ends once they all have been.
+  template <class Visit>
+  void visit_attached_below(const Transform& t, int& left, const Visit& visit) const;
+  /// Refreshes what moved among the colliders and bodies on one transform.
+  void refresh_attached(const Attached& on);
+  /// Refreshes a standalone collider or a body when its transforms moved since it was synced.
+  void refresh_if_moved(ColliderRecord& record);
+  void refresh_if_moved(BodyRecord& record);
   void step(float dt);
 
   // ---- Queries ---------------------------------------------------------------------------
@@ -196,6 +220,8 @@ struct World {
   std::vector<std::unique_ptr<ColliderRecord>> collider_records;  // owner
   std::vector<std::unique_ptr<BodyRecord>> body_records;          // owner, in slot order
   std::vector<ColliderRecord*> standalone;
+  std::unordered_map<const Transform*, Attached> attached;
+  std::vector<Transform*> changed;  // taken from the journal by sync
   uint64_t synced_stamp = 0;
   bool structure_dirty = false;
   int broadphase_inserts = 0;

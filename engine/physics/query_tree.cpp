@@ -1,5 +1,6 @@
 #include "engine/physics/query_tree.h"
 
+#include "engine/core/object.h"
 #include "engine/physics/physics_world_impl.h"
 #include "engine/physics/shape_tests.h"
 
@@ -13,6 +14,12 @@ constexpr size_t k_min_batch = 16;
 constexpr uint32_t k_leaf_size = 2;
 // Moving boxes are kept this much larger, so small moves do not reshape the dynamic tree.
 constexpr btScalar k_mover_margin = btScalar(0.05);
+
+/// The tree a layer's colliders go in; out-of-range layers count as layer 0, as filters do.
+int tree_layer(const ColliderRecord& record) {
+  const int layer = record.object->layer();
+  return layer >= 0 && layer < LayerMask::k_count ? layer : 0;
+}
 }  // namespace
 
 btDbvtVolume QueryTree::volume_of(const ColliderRecord& record) {
@@ -28,13 +35,14 @@ btDbvtVolume QueryTree::volume_of(const BodyRecord& record) {
 }
 
 void QueryTree::add_mover(ColliderRecord& record) {
-  record.mover = movers_.insert(volume_of(record), &record.leaf);
+  record.mover_layer = tree_layer(record);
+  record.mover = movers_[static_cast<size_t>(record.mover_layer)].insert(volume_of(record), &record.leaf);
   record.mover_slot = mover_list_.size();
   mover_list_.push_back(&record);
 }
 
 void QueryTree::remove_mover(ColliderRecord& record) {
-  movers_.remove(record.mover);
+  movers_[static_cast<size_t>(record.mover_layer)].remove(record.mover);
   record.mover = nullptr;
   mover_list_[record.mover_slot] = mover_list_.back();
   mover_list_[record.mover_slot]->mover_slot = record.mover_slot;
@@ -81,24 +89,51 @@ void QueryTree::moved(ColliderRecord& record, int step) {
   }
   record.moved_step = step;
   btDbvtVolume volume = volume_of(record);
-  movers_.update(record.mover, volume, k_mover_margin);
+  movers_[static_cast<size_t>(record.mover_layer)].update(record.mover, volume, k_mover_margin);
+}
+
+void QueryTree::follow_layer_changes() {
+  if (Object::layer_changes() == layer_changes_seen_) return;
+  layer_changes_seen_ = Object::layer_changes();
+  for (ColliderRecord* record : mover_list_) {
+    const int layer = tree_layer(*record);
+    if (layer == record->mover_layer) continue;
+    movers_[static_cast<size_t>(record->mover_layer)].remove(record->mover);
+    record->mover_layer = layer;
+    record->mover = movers_[static_cast<size_t>(layer)].insert(volume_of(*record), &record->leaf);
+  }
+}
+
+bool QueryTree::dynamic_overlap(const btVector3& lo, const btVector3& hi, uint32_t layers) {
+  struct Any : btDbvt::ICollide {
+    void Process(const btDbvtNode*) override { found = true; }
+    bool found = false;
+  } any;
+  const btDbvtVolume box = btDbvtVolume::FromMM(lo, hi);
+  follow_layer_changes();
+  for (int layer = 0; layer < k_layers && !any.found; ++layer) {
+    const btDbvt& tree = movers_[static_cast<size_t>(layer)];
+    if (((layers >> layer) & 1u) && tree.m_root) tree.collideTV(tree.m_root, box, any);
+  }
+  if (!any.found && bodies_.m_root) bodies_.collideTV(bodies_.m_root, box, any);
+  return any.found;
 }
 
 void QueryTree::insert(BodyRecord& record) {
   record.leaf = TreeLeaf{nullptr, &record};
-  record.mover = movers_.insert(volume_of(record), &record.leaf);
+  record.mover = bodies_.insert(volume_of(record), &record.leaf);
 }
 
 void QueryTree::erase(BodyRecord& record) {
   if (!record.mover) return;
-  movers_.remove(record.mover);
+  bodies_.remove(record.mover);
   record.mover = nullptr;
 }
 
 void QueryTree::moved(BodyRecord& record) {
   if (!record.mover) return;
   btDbvtVolume volume = volume_of(record);
-  movers_.update(record.mover, volume, k_mover_margin);
+  bodies_.update(record.mover, volume, k_mover_margin);
 }
 
 bool QueryTree::wants_rebuild() const {

@@ -1,16 +1,21 @@
 #pragma once
 // Private to engine/physics: what ray casts and overlap tests search. Most colliders of a
 // level never move, so they sit in a flat tree laid out in one array (cheap to walk, no
-// pointer chasing); whatever moved lately, every character and every rigid body sits in a
-// small dynamic tree. A collider that stays still for a while is moved into the flat tree
-// by the next rebuild, which waits until enough of them have gathered.
+// pointer chasing); whatever moved lately and every character sits in a small dynamic tree
+// of its layer, so a query skips the crowds on layers it does not look at; rigid bodies
+// (whose colliders may be on several layers) share one more. A collider that stays still
+// for a while is moved into the flat tree by the next rebuild, which waits until enough of
+// them have gathered.
 #include <btBulletDynamicsCommon.h>
 #include <BulletCollision/BroadphaseCollision/btDbvt.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <utility>
 #include <vector>
+
+#include "engine/physics/layer_mask.h"
 
 namespace ih::physics_detail {
 
@@ -87,13 +92,18 @@ class QueryTree {
   /// True when so many new colliders wait that the next query should rebuild first.
   bool wants_rebuild() const;
 
-  /// Visits leaves whose boxes the ray crosses within `visitor.best`, nearest box first;
-  /// the visitor may shorten `best` as it finds hits.
+  /// Visits leaves whose boxes the ray crosses within `visitor.best`, nearest box first
+  /// within each tree; the visitor may shorten `best` as it finds hits. Moving colliders on
+  /// layers outside `layers` are not visited (everything else is: the visitor filters).
   template <class Ray, class Visitor>
-  void ray(const Ray& r, Visitor& visitor);
-  /// Visits leaves whose boxes overlap the box.
+  void ray(const Ray& r, Visitor& visitor, uint32_t layers);
+  /// Visits leaves whose boxes overlap the box, leaving out moving colliders on layers
+  /// outside `layers`.
   template <class Visitor>
-  void overlap(const btVector3& lo, const btVector3& hi, Visitor& visitor);
+  void overlap(const btVector3& lo, const btVector3& hi, Visitor& visitor, uint32_t layers);
+
+  /// True when the box of a moving collider on `layers`, or of any rigid body, overlaps the box.
+  bool dynamic_overlap(const btVector3& lo, const btVector3& hi, uint32_t layers);
 
   size_t flat_count() const { return flat_live_; }
 
@@ -117,6 +127,11 @@ class QueryTree {
   uint32_t split(uint32_t begin, uint32_t end, const btScalar* c_lo, const btScalar* c_hi);
   void add_mover(ColliderRecord& record);
   void remove_mover(ColliderRecord& record);
+  /// Moves colliders whose object changed layer into the tree of their new layer.
+  void follow_layer_changes();
+  template <class Ray, class Visitor>
+  void ray_dynamic(const btDbvt& tree, const Ray& r, Visitor& visitor);
+  static constexpr int k_layers = LayerMask::k_count;
   static btDbvtVolume volume_of(const ColliderRecord& record);
   static btDbvtVolume volume_of(const BodyRecord& record);
 
@@ -124,8 +139,10 @@ class QueryTree {
   std::vector<Item> items_;
   size_t flat_live_ = 0;
   size_t flat_dead_ = 0;
-  btDbvt movers_;
-  std::vector<ColliderRecord*> mover_list_;  // standalone colliders in the dynamic tree
+  std::array<btDbvt, k_layers> movers_;       // moving standalone colliders, by layer
+  btDbvt bodies_;                             // rigid bodies
+  uint64_t layer_changes_seen_ = 0;
+  std::vector<ColliderRecord*> mover_list_;  // standalone colliders in the dynamic trees
   size_t waiting_new_ = 0;                     // never-moved colliders in the dynamic tree
   std::vector<std::pair<uint32_t, btScalar>> flat_stack_;
   std::vector<std::pair<const btDbvtNode*, btScalar>> mover_stack_;
@@ -134,7 +151,7 @@ class QueryTree {
 // ---- Searches ----------------------------------------------------------------------------
 
 template <class Ray, class Visitor>
-void QueryTree::ray(const Ray& r, Visitor& visitor) {
+void QueryTree::ray(const Ray& r, Visitor& visitor, uint32_t layers) {
   // The flat tree first: it usually holds the nearest wall, which then prunes the rest.
   if (!nodes_.empty()) {
     auto& stack = flat_stack_;
@@ -178,14 +195,23 @@ void QueryTree::ray(const Ray& r, Visitor& visitor) {
       }
     }
   }
-  if (!movers_.m_root) return;
+  follow_layer_changes();
+  for (int layer = 0; layer < k_layers; ++layer) {
+    if ((layers >> layer) & 1u) ray_dynamic(movers_[static_cast<size_t>(layer)], r, visitor);
+  }
+  ray_dynamic(bodies_, r, visitor);
+}
+
+template <class Ray, class Visitor>
+void QueryTree::ray_dynamic(const btDbvt& tree, const Ray& r, Visitor& visitor) {
+  if (!tree.m_root) return;
   auto& stack = mover_stack_;
   stack.clear();
   auto enter = [&](const btDbvtNode* n) {
     return r.enter(&n->volume.Mins()[0], &n->volume.Maxs()[0], visitor.best);
   };
-  const btScalar t_root = enter(movers_.m_root);
-  if (t_root >= 0) stack.emplace_back(movers_.m_root, t_root);
+  const btScalar t_root = enter(tree.m_root);
+  if (t_root >= 0) stack.emplace_back(tree.m_root, t_root);
   while (!stack.empty()) {
     auto [node, t] = stack.back();
     stack.pop_back();
@@ -215,7 +241,7 @@ void QueryTree::ray(const Ray& r, Visitor& visitor) {
 }
 
 template <class Visitor>
-void QueryTree::overlap(const btVector3& lo, const btVector3& hi, Visitor& visitor) {
+void QueryTree::overlap(const btVector3& lo, const btVector3& hi, Visitor& visitor, uint32_t layers) {
   auto touches = [&](const btScalar* a_lo, const btScalar* a_hi) {
     return a_lo[0] <= hi[0] && a_hi[0] >= lo[0] && a_lo[1] <= hi[1] && a_hi[1] >= lo[1] &&
            a_lo[2] <= hi[2] && a_hi[2] >= lo[2];
@@ -240,7 +266,6 @@ void QueryTree::overlap(const btVector3& lo, const btVector3& hi, Visitor& visit
       stack.emplace_back(node.first, btScalar(0));
     }
   }
-  if (!movers_.m_root) return;
   struct Collect : btDbvt::ICollide {
     explicit Collect(Visitor& v) : visitor(v) {}
     void Process(const btDbvtNode* leaf) override {
@@ -248,7 +273,13 @@ void QueryTree::overlap(const btVector3& lo, const btVector3& hi, Visitor& visit
     }
     Visitor& visitor;
   } collect(visitor);
-  movers_.collideTV(movers_.m_root, btDbvtVolume::FromMM(lo, hi), collect);
+  const btDbvtVolume box = btDbvtVolume::FromMM(lo, hi);
+  follow_layer_changes();
+  for (int layer = 0; layer < k_layers; ++layer) {
+    const btDbvt& tree = movers_[static_cast<size_t>(layer)];
+    if (((layers >> layer) & 1u) && tree.m_root) tree.collideTV(tree.m_root, box, collect);
+  }
+  if (bodies_.m_root) bodies_.collideTV(bodies_.m_root, box, collect);
 }
 
 }  // namespace ih::physics_detail

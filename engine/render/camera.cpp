@@ -9,6 +9,11 @@
 
 namespace ih {
 
+void Camera::awake() {
+  const AppServices& app = game_object().engine().app();
+  screen_size = {static_cast<float>(app.screen_width), static_cast<float>(app.screen_height)};
+}
+
 Camera* Camera::main() {
   Engine* engine = Engine::current_or_null();
   return engine ? main(*engine) : nullptr;

@@ -37,7 +37,8 @@ class Camera : public Component {
   float depth = 0.0f;
   /// Part of the screen drawn into, normalised (0,0 bottom left to 1,1 top right).
   Rect rect{0, 0, 1, 1};
-  /// Screen size in pixels; the backend keeps it at the window size.
+  /// Screen size in pixels: the application's screen size when it wakes, then kept at the
+  /// window size by the backend.
   Vec2 screen_size{1920, 1080};
 
   /// First active, enabled camera on an object tagged "MainCamera" in the current engine.
@@ -76,6 +77,9 @@ class Camera : public Component {
   float cull_distance(int layer) const;
   /// Whether something on `layer` at `distance` is drawn (mask and cull distance).
   bool draws(int layer, float distance) const;
+
+ protected:
+  void awake() override;
 
  private:
   /// Direction in camera space through a viewport point, with z = 1.

@@ -99,6 +99,10 @@ class AppServices {
   /// Share of the window's pixels the 3D world is drawn at (0.5..1); the interface always
   /// draws at full size.
   float render_scale = 1.0f;
+  /// Pixels of the screen the game is drawn on (the window's drawable; the design size
+  /// headless). Canvases and cameras start at it when they wake.
+  int screen_width = 1920;
+  int screen_height = 1080;
 
   /// Shakes the device once, where it can shake; counted either way.
   void vibrate() {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/object.h"
+#include "engine/engine.h"
 #include "engine/ui/rect_transform.h"
 
 namespace ih {
@@ -15,7 +16,11 @@ const Canvas* parent_canvas(const Canvas& c) {
 }
 }  // namespace
 
-void Canvas::awake() { RectTransform::of(game_object()); }
+void Canvas::awake() {
+  RectTransform::of(game_object());
+  const AppServices& app = game_object().engine().app();
+  screen_size = {static_cast<float>(app.screen_width), static_cast<float>(app.screen_height)};
+}
 
 void Canvas::set_match_width_or_height(float match) {
   match_ = std::isnan(match) ? 0.0f : std::clamp(match, 0.0f, 1.0f);

@@ -25,7 +25,8 @@ class Canvas : public Component {
   bool override_sorting = false;
   /// Whether its graphics take pointer hits at all (a HUD overlay may let them through).
   bool raycaster_enabled = true;
-  /// Screen size in pixels the canvas is drawn at; the backend keeps it at the window size.
+  /// Screen size in pixels the canvas is drawn at: the application's screen size when it
+  /// wakes, then kept at the window size by the backend.
   Vec2 screen_size{1920, 1080};
 
   /// 0 matches the width to the reference, 1 the height; values in between blend

@@ -233,6 +233,9 @@ struct GlRenderer::Impl {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(LineVertex, color)));
     glBindVertexArray(0);
+    // Made before the first frame rather than in the frame that first shows each of them
+    // (all of them cost a software renderer about a tenth of a second).
+    textures.make_all();
 
     const GLenum status = glGetError();
     if (status != GL_NO_ERROR) {

@@ -28,6 +28,10 @@ GLuint GlTextureCache::get(const std::string& name) {
   return id;
 }
 
+void GlTextureCache::make_all() {
+  for (const std::string& name : material_texture_names()) get(name);
+}
+
 GLuint GlTextureCache::upload(const std::string& name) {
   const RgbaImage image = generate_material_texture(name);
   if (image.empty()) return 0;

@@ -1,6 +1,7 @@
 #pragma once
 // GlTextureCache: the GPU textures materials name, generated and uploaded the first time a
-// name is drawn. An unknown name is logged once and drawn white.
+// name is drawn (or all at once before the first frame). An unknown name is logged once and
+// drawn white.
 #include <epoxy/gl.h>
 
 #include <string>
@@ -17,6 +18,8 @@ class GlTextureCache {
 
   /// The texture of a material's texture name; the empty name is plain white.
   GLuint get(const std::string& name);
+  /// Makes every texture a material can name now, so no frame pays for one later.
+  void make_all();
   int size() const { return static_cast<int>(textures_.size()); }
 
  private:

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
@@ -17,6 +18,26 @@
 
 namespace ih {
 
+namespace {
+
+// Rasterising a screen full of new texts (a scene's first frame) takes a software renderer
+// tens of milliseconds; a frame spends this much on it and leaves the rest to the next ones.
+constexpr std::chrono::milliseconds k_text_budget{3};
+
+/// Cameras, canvases and the immediate-mode labels lay out against the screen they are drawn
+/// on: sets the size the application hands to new ones and gives it to every existing one
+/// (a scan of every object, so only when the size changed).
+void keep_screen_sizes(Engine& engine, int width, int height) {
+  engine.app().screen_width = width;
+  engine.app().screen_height = height;
+  const Vec2 screen{static_cast<float>(width), static_cast<float>(height)};
+  Gui::set_screen_size(engine, screen);
+  for (Canvas* c : engine.find_objects_of_type<Canvas>(true)) c->screen_size = screen;
+  for (Camera* c : engine.find_objects_of_type<Camera>(true)) c->screen_size = screen;
+}
+
+}  // namespace
+
 struct SdlFrameBackend::Impl {
   explicit Impl(const SdlFrameBackendOptions& o)
       : options(o), input(SdlInputOptions{o.mouse_as_touch}), console(o.console_max_line_bytes) {}
@@ -30,8 +51,18 @@ struct SdlFrameBackend::Impl {
   bool audio_ok = false;
   ConsoleOverlay console;
   ScaledTarget scaled;
-  size_t objects_when_sized = 0;  // object count when the screen sizes were last set
   Engine* vibrating = nullptr;     // the engine whose vibration shakes our gamepads
+  int sized_width = -1;  // the screen size canvases and cameras were last given
+  int sized_height = -1;
+
+  /// New canvases and cameras take the size from the application when they wake, so only
+  /// a change of size has to reach the existing ones.
+  void follow_screen_size(Engine& engine, int width, int height) {
+    if (width == sized_width && height == sized_height) return;
+    sized_width = width;
+    sized_height = height;
+    keep_screen_sizes(engine, width, height);
+  }
 };
 
 SdlFrameBackend::SdlFrameBackend(SdlWindow& window, SdlFrameBackendOptions options)
@@ -78,13 +109,6 @@ void scale_mouse(SDL_Event& e, float sx, float sy) {
   }
 }
 
-/// Cameras, canvases and the immediate-mode labels lay out against the screen they are drawn on.
-void keep_screen_sizes(Engine& engine, Vec2 screen) {
-  Gui::set_screen_size(engine, screen);
-  for (Canvas* c : engine.find_objects_of_type<Canvas>(true)) c->screen_size = screen;
-  for (Camera* c : engine.find_objects_of_type<Camera>(true)) c->screen_size = screen;
-}
-
 }  // namespace
 
 void SdlFrameBackend::poll_input(Engine& engine) {
@@ -120,8 +144,7 @@ void SdlFrameBackend::poll_input(Engine& engine) {
     }
     s.input.handle_event(event, engine.input(), window_.drawable_height());
   }
-  keep_screen_sizes(engine, {static_cast<float>(window_.drawable_width()), static_cast<float>(window_.drawable_height())});
-  s.objects_when_sized = engine.object_count();
+  s.follow_screen_size(engine, window_.drawable_width(), window_.drawable_height());
 }
 
 void SdlFrameBackend::render(Engine& engine) { draw_world(engine); }
@@ -143,17 +166,12 @@ void SdlFrameBackend::draw_world(Engine& engine) {
 void SdlFrameBackend::present(Engine& engine) {
   Impl& s = *impl_;
   const int w = window_.drawable_width(), h = window_.drawable_height();
-  // Canvases made during this frame have not been sized yet (a scan of every object, so
-  // only when objects came or went).
-  if (engine.object_count() != s.objects_when_sized) {
-    keep_screen_sizes(engine, {static_cast<float>(w), static_cast<float>(h)});
-    s.objects_when_sized = engine.object_count();
-  }
   s.console.draw(engine);
-  if (s.ui_ok) s.ui.draw(engine, w, h);
+  if (s.ui_ok) s.ui.draw(engine, w, h, k_text_budget);
   if (s.audio_ok) s.audio.update(engine);
-  window_.swap();
 }
+
+void SdlFrameBackend::swap(Engine&) { window_.swap(); }
 
 void SdlFrameBackend::poll_paused(Engine& engine, int timeout_ms) {
   SDL_Event event;
@@ -183,7 +201,7 @@ void SdlFrameBackend::poll_paused(Engine& engine, int timeout_ms) {
 void SdlFrameBackend::draw(Engine& engine) {
   Impl& s = *impl_;
   const int w = window_.drawable_width(), h = window_.drawable_height();
-  keep_screen_sizes(engine, {static_cast<float>(w), static_cast<float>(h)});
+  s.follow_screen_size(engine, w, h);
   draw_world(engine);
   if (s.ui_ok) s.ui.draw(engine, w, h);
 }

@@ -40,6 +40,7 @@ class SdlFrameBackend final : public FrameBackend {
   void render(Engine& engine) override;
   void present(Engine& engine) override;
   void detach(Engine& engine) override;
+  void swap(Engine& engine) override;
 
   /// Handles the window's events while the game is paused (unfocused): closing, resizing,
   /// focus and redraws; nothing reaches the game's input. Waits up to `timeout_ms` for one.

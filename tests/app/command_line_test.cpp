@@ -30,8 +30,9 @@ TEST(CommandLine, DefaultsWithoutArguments) {
 TEST(CommandLine, EveryOptionSetsItsField) {
   const CommandLineResult r = parse({"--headless", "--script", "-", "--profile", "/tmp/p q", "--data", "/opt/d",
                                      "--seed", "4294967295", "--dev", "--frames", "0", "--quiet",
-                                     "--help"});
+                                     "--frame-stats", "stats.txt", "--help"});
   ASSERT_TRUE(r.ok()) << r.error;
+  EXPECT_EQ(r.options.frame_stats, "stats.txt");
   EXPECT_EQ(r.options.script, "-");
   EXPECT_EQ(r.options.profile, std::filesystem::path("/tmp/p q"));
   EXPECT_EQ(r.options.data, std::filesystem::path("/opt/d"));
@@ -120,6 +121,7 @@ TEST(CommandLine, BadArgumentsSayWhatIsWrong) {
       {{"--script", ""}, "--script needs a file name or -"},
       {{"--profile"}, "--profile needs DIR"},
       {{"--data="}, "--data needs a folder"},
+      {{"--frame-stats", ""}, "--frame-stats needs a file name"},
       {{"--quiet", "--frames", "3", "--what"}, "unknown option '--what'"},
       {{"--size", "800"}, "--size wants WIDTHxHEIGHT, each from 64 to 16384, not '800'"},
       {{"--size", "800x"}, "--size wants WIDTHxHEIGHT, each from 64 to 16384, not '800x'"},

@@ -127,7 +127,7 @@ const Case k_cases[] = {
     // bad lines
     {"bogus", "error: unknown command 'bogus' (try help)"},
     {"help", "commands: help scene scenes load frames advance timescale seed prefs find active "
-             "text click send messages state net ads key press release mouse screenshot echo quit"},
+             "text click send messages state net ads key press release mouse screenshot stats echo quit"},
     {"active \"/Player", "error: unterminated quote"},
     // scenes and frames
     {"scene", "arena"},
@@ -236,6 +236,7 @@ const Case k_cases[] = {
     {"mouse 10", "error: usage: mouse X Y"},
     {"screenshot shot.png", "error: not available (no window)"},
     {"screenshot", "error: usage: screenshot FILE"},
+    {"stats now", "error: usage: stats"},
     {"echo hold   the line ", "hold   the line"},
     {"echo", "error: usage: echo TEXT"},
     {"quit", "ok"},
@@ -385,6 +386,18 @@ TEST_F(ConsoleTest, FramesAndTimescaleDriveTheClock) {
   EXPECT_EQ(console.execute("frames 5"), "frame 13");
   EXPECT_EQ(engine.time().time(), frozen);
   EXPECT_EQ(engine.time().time_scale(), 0.0f);
+}
+
+TEST_F(ConsoleTest, StatsSumsUpTheFramesRunSoFar) {
+  EXPECT_EQ(console.execute("stats").rfind("frames 0; median 0.00 ms", 0), 0u);
+  console.execute("frames 12");
+  const std::string line = console.execute("stats");
+  EXPECT_EQ(line.rfind("frames 12; median ", 0), 0u) << line;
+  for (const char* part : {", p95 ", ", p99 ", ", max ", "; update ", ", physics ", ", render 0.00/",
+                           ", wait 0.00/0.00/0.00/0.00 ms", "; over 11.1 ms ", " (work ", ", over 16.7 ms ", "; worst frame "}) {
+    EXPECT_NE(line.find(part), std::string::npos) << part << " in " << line;
+  }
+  EXPECT_EQ(line.find('\n'), std::string::npos) << "one line";
 }
 
 TEST_F(ConsoleTest, SeedRepeatsTheRandomSequence) {

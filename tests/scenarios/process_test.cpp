@@ -187,6 +187,16 @@ TEST_F(ProcessTest, UnusableProfileExitsWithOne) {
   EXPECT_EQ(r.out, "");
 }
 
+TEST_F(ProcessTest, UnwritableFrameStatsFileExitsWithOneBeforePlaying) {
+  const RunResult r = run({"--quiet", "--profile", profile().string(), "--frame-stats",
+                           (root_ / "no-such-folder" / "frames.txt").string(), "--script", "-"},
+                          "echo never\n");
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_NE(r.err.find("cannot write frame statistics"), std::string::npos) << r.err;
+  EXPECT_EQ(r.out, "");
+  EXPECT_FALSE(fs::exists(profile()));
+}
+
 TEST_F(ProcessTest, BadCommandLineExitsWithTwo) {
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{"--bogus"}, {"--seed", "x"}, {"--frames"}, {"stray"}}) {
@@ -274,9 +284,19 @@ namespace {
 
 TEST_F(ProcessTest, AutoplayPlaysThreeMissionsAndSaysSo) {
   // Seed 34 once stopped on mission 1 with a soldier behind a wall the bot walked into.
+  const fs::path stats = root_ / "frames.txt";
   const RunResult r = run({"--headless", "--quiet", "--profile", profile().string(), "--autoplay", "--missions", "3",
-                           "--seed", "34"});
+                           "--seed", "34", "--frame-stats", stats.string()});
   EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
+  const std::string report = read_file(stats);
+  EXPECT_TRUE(report.starts_with("frames ")) << report;
+  EXPECT_NE(report.find("\nworst frame "), std::string::npos) << report;
+  const size_t summary = r.out.find("autoplay summary: ");
+  ASSERT_NE(summary, std::string::npos) << r.out;
+  const std::string line = r.out.substr(summary, r.out.find('\n', summary) - summary);
+  EXPECT_NE(line.find("; frame median "), std::string::npos) << line;
+  EXPECT_NE(line.find(" ms, p99 "), std::string::npos) << line;
+  EXPECT_TRUE(line.ends_with(" ms")) << "the summary ends with the median and p99: " << line;
   for (const char* milestone : {"consent answered", "main menu", "campaign chosen", "mission 1 loaded",
                                 "mission started", "results:", "all missions played"}) {
     EXPECT_NE(r.out.find(milestone), std::string::npos) << milestone << "\n" << r.out;

@@ -613,6 +613,7 @@ void SoldierAI::update_steering() {
 }
 
 void SoldierAI::move(float dt) {
+  roster_->moved(*soldier_);  // in case something else put it elsewhere since its last step
   const double t = now();
   const Vec3 me = transform().position();
   if (!path_.empty()) {
@@ -641,7 +642,7 @@ void SoldierAI::move(float dt) {
 
   // Personal space: soldiers do not collide with each other, so they keep apart by hand.
   Vec3 push(0);
-  for (const Soldier* other : roster_->soldiers()) {
+  for (const Soldier* other : roster_->near(me, k_personal_space)) {
     if (other == soldier_ || other->is_dead()) continue;
     const Vec3 d = flat(me - other->feet_position());
     const float d2 = glm::dot(d, d);
@@ -658,6 +659,7 @@ void SoldierAI::move(float dt) {
   const Vec3 horizontal = velocity_ + push;
   if (grounded && glm::dot(horizontal, horizontal) < 1e-4f) return;  // standing: nothing to sweep
   controller_->move(horizontal * dt + Vec3(0, -fall_speed_ * dt, 0));
+  roster_->moved(*soldier_);
 }
 
 void SoldierAI::turn(float dt) {

@@ -18,11 +18,20 @@ constexpr double k_player_search_interval = 0.5;
 void SoldierRoster::add(Soldier& soldier) {
   if (std::find(soldiers_.begin(), soldiers_.end(), &soldier) == soldiers_.end()) {
     soldiers_.push_back(&soldier);
+    grid_.add(soldier, ++joined_, soldier.feet_position());
   }
 }
 
 void SoldierRoster::remove(Soldier& soldier) {
   soldiers_.erase(std::remove(soldiers_.begin(), soldiers_.end(), &soldier), soldiers_.end());
+  grid_.remove(soldier);
+}
+
+void SoldierRoster::moved(Soldier& soldier) { grid_.move(soldier, soldier.feet_position()); }
+
+const std::vector<Soldier*>& SoldierRoster::near(const Vec3& point, float radius) {
+  grid_.near(point, radius, near_);
+  return near_;
 }
 
 Object* SoldierRoster::player_body() {

@@ -6,6 +6,7 @@
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "engine/engine.h"
+#include "game/kit/soldiers/soldier_grid.h"
 
 namespace ih {
 
@@ -21,6 +22,11 @@ class SoldierRoster : public EngineService {
   const std::vector<Soldier*>& soldiers() const { return soldiers_; }
   void add(Soldier& soldier);
   void remove(Soldier& soldier);
+  /// Tells the roster a soldier may have moved, so near() finds it where it stands.
+  void moved(Soldier& soldier);
+  /// The soldiers standing within about `radius` of `point` on the ground (a few more may be
+  /// among them), in the order of soldiers(). The list is valid until the next call.
+  const std::vector<Soldier*>& near(const Vec3& point, float radius);
 
   /// Ever-rising counter handed to each soldier's brain so think ticks spread over frames.
   int next_think_slot() { return think_slots_++; }
@@ -39,6 +45,9 @@ class SoldierRoster : public EngineService {
  private:
   Engine& engine_;
   std::vector<Soldier*> soldiers_;
+  SoldierGrid grid_;
+  uint64_t joined_ = 0;
+  std::vector<Soldier*> near_;
   int think_slots_ = 0;
   Ref<Object> player_body_;
   double next_player_search_ = -1.0;

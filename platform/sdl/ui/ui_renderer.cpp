@@ -229,11 +229,13 @@ bool UiRenderer::init(std::string& error) {
   // PNG and JPEG decoders load on first use anyway; asking now reports a missing one early.
   const int wanted = IMG_INIT_PNG | IMG_INIT_JPG;
   if ((IMG_Init(wanted) & wanted) != wanted) Log::warning(std::string("SDL2_image decoders missing: ") + IMG_GetError());
+  impl_->texts.prepare();
   impl_->ready = true;
   return true;
 }
 
-void UiRenderer::draw(Engine& engine, int drawable_width, int drawable_height) {
+void UiRenderer::draw(Engine& engine, int drawable_width, int drawable_height,
+                      std::chrono::duration<double> text_budget) {
   if (!impl_->ready || drawable_width <= 0 || drawable_height <= 0) return;
   const Vec2 screen{static_cast<float>(drawable_width), static_cast<float>(drawable_height)};
   // Canvases lay out at the window's size: a canvas seen at another size (new, or the
@@ -263,7 +265,7 @@ void UiRenderer::draw(Engine& engine, int drawable_width, int drawable_height) {
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 
   Impl& d = *impl_;
-  d.texts.begin_frame();
+  d.texts.begin_frame(text_budget);
   d.batcher.begin(drawable_width, drawable_height);
   for (const UiDrawItem& item : items) {
     if (item.color.a <= 0.0f || !drawable(item.screen_rect)) continue;

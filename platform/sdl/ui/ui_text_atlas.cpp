@@ -31,8 +31,12 @@ UiTextAtlas::~UiTextAtlas() {
   for (Page& p : pages_) release_texture(p.texture);
 }
 
-void UiTextAtlas::begin_frame() {
+void UiTextAtlas::begin_frame(std::chrono::duration<double> raster_budget) {
   ++frame_;
+  raster_budget_ = raster_budget;
+  raster_spent_ = std::chrono::duration<double>(0);
+  rasterised_ = 0;
+  deferred_ = 0;
   for (UiTexture& t : retired_) release_texture(t);
   retired_.clear();
 }
@@ -66,19 +70,7 @@ int UiTextAtlas::page_with_room(int w, int h, int& x, int& y) {
   for (size_t i = pages_.size(); i-- > 0;) {
     if (allocate(pages_[i], w, h, x, y)) return static_cast<int>(i);
   }
-  if (static_cast<int>(pages_.size()) < max_pages_) {
-    if (pages_.empty()) {
-      GLint max_size = 0;
-      glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max_size);
-      if (max_size > 0) page_size_ = std::min(page_size_, static_cast<int>(max_size));
-    }
-    Page page;
-    glGenTextures(1, &page.texture.id);
-    glBindTexture(GL_TEXTURE_2D, page.texture.id);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, page_size_, page_size_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-    page.texture.width = page.texture.height = page_size_;
-    pages_.push_back(std::move(page));
+  if (add_page()) {
     if (allocate(pages_.back(), w, h, x, y)) return static_cast<int>(pages_.size()) - 1;
     return -1;
   }
@@ -94,6 +86,29 @@ int UiTextAtlas::page_with_room(int w, int h, int& x, int& y) {
   return -1;
 }
 
+bool UiTextAtlas::add_page() {
+  if (static_cast<int>(pages_.size()) >= max_pages_) return false;
+  if (pages_.empty()) {
+    GLint max_size = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max_size);
+    if (max_size > 0) page_size_ = std::min(page_size_, static_cast<int>(max_size));
+  }
+  Page page;
+  glGenTextures(1, &page.texture.id);
+  glBindTexture(GL_TEXTURE_2D, page.texture.id);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, page_size_, page_size_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+  page.texture.width = page.texture.height = page_size_;
+  pages_.push_back(std::move(page));
+  return true;
+}
+
+void UiTextAtlas::prepare() {
+  if (pages_.empty()) add_page();
+  // The first text loads the font configuration and opens the default font.
+  rasteriser_.render("0", TextLayoutStyle{});
+}
+
 TextSprite UiTextAtlas::get(const std::string& text, const TextLayoutStyle& style) {
   const std::string key = key_of(text, style);
   if (auto it = entries_.find(key); it != entries_.end()) {
@@ -104,7 +119,14 @@ TextSprite UiTextAtlas::get(const std::string& text, const TextLayoutStyle& styl
     return {l->texture.id, {0, 0, 1, 1}, l->texture.width, l->texture.height, l->split_word};
   }
 
+  if (rasterised_ > 0 && raster_spent_ >= raster_budget_) {
+    ++deferred_;
+    return {};
+  }
+  const auto raster_began = std::chrono::steady_clock::now();
+  ++rasterised_;
   const TextRaster raster = rasteriser_.render(text, style);
+  raster_spent_ += std::chrono::steady_clock::now() - raster_began;
   const RgbaImage& img = raster.image;
   if (img.empty()) return {};
   const int w = img.width + 2 * k_padding, h = img.height + 2 * k_padding;

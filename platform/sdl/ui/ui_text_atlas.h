@@ -5,7 +5,10 @@
 // full, the page used longest ago is emptied and refilled, so a text that changes every
 // frame (a counter, a timer) keeps memory bounded; a page used in the current frame is
 // never overwritten before that frame is drawn. Texts too big for a page, or arriving
-// while every page is busy, get textures of their own from a small LRU cache.
+// while every page is busy, get textures of their own from a small LRU cache. A frame may
+// cap the time it spends rasterising: texts past the cap wait for the next frame, so a
+// screen full of new texts fills in over a few frames instead of stalling one.
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -39,10 +42,16 @@ class UiTextAtlas {
   UiTextAtlas(const UiTextAtlas&) = delete;
   UiTextAtlas& operator=(const UiTextAtlas&) = delete;
 
-  /// Marks the start of a frame: pages used before it may be recycled from now on.
-  void begin_frame();
-  /// The text's picture, rasterised on first use.
+  /// Makes the first page and loads the fonts' set-up, which would otherwise fall on the
+  /// first frame with a text (a software renderer takes about 10 ms for a page).
+  void prepare();
+  /// Marks the start of a frame: pages used before it may be recycled from now on. New texts
+  /// are rasterised until `raster_budget` has gone on them (at least one a frame).
+  void begin_frame(std::chrono::duration<double> raster_budget = std::chrono::duration<double>::max());
+  /// The text's picture, rasterised on first use; empty (drawn next frame) past the budget.
   TextSprite get(const std::string& text, const TextLayoutStyle& style);
+  /// New texts left for a later frame since begin_frame.
+  int deferred() const { return deferred_; }
 
   int page_count() const { return static_cast<int>(pages_.size()); }
   /// Texts held in pages, and in textures of their own.
@@ -77,11 +86,17 @@ class UiTextAtlas {
   bool allocate(Page& page, int w, int h, int& x, int& y) const;
   /// A page with room for w × h texels (new or recycled), or -1.
   int page_with_room(int w, int h, int& x, int& y);
+  /// Adds an empty page; false when there are as many as allowed.
+  bool add_page();
 
   TextRasteriser rasteriser_;  // first, so the fonts outlive every texture
   int page_size_;
   int max_pages_;
   uint64_t frame_ = 1;
+  std::chrono::duration<double> raster_budget_ = std::chrono::duration<double>::max();
+  std::chrono::duration<double> raster_spent_{0};
+  int rasterised_ = 0;  // this frame
+  int deferred_ = 0;
   std::vector<Page> pages_;
   std::unordered_map<std::string, Entry> entries_;
   /// Dropped loose textures wait here until the next frame: draws queued this frame may

@@ -169,6 +169,43 @@ TEST_F(CharacterControllerTest, RayCastsHitCharactersWhereTheyAre) {
   }
 }
 
+TEST_F(CharacterControllerTest, HitBoxesThatJoinOrLeaveACharacterAreCarriedOnlyWhileOnIt) {
+  CharacterController& cc = character({0, 0.01f, 0}, 8);
+  Object& head = engine.create_object("head", &cc.transform());
+  head.transform().set_local_position({0, 2.3f, 0});
+  head.add_component<SphereCollider>().set_radius(0.25f);
+  // Waits beside the character's path, then is picked up (a carried crate, a second hit box).
+  Object& crate = engine.create_object("crate");
+  crate.transform().set_position({1.5f, 4, 0});
+  auto& crate_box = crate.add_component<BoxCollider>();
+  crate_box.set_size(Vec3(0.5f));
+  RaycastHit hit;
+  auto hit_from_above = [&](const Vec3& at) -> Collider* {
+    return world.raycast(at + Vec3(0, 10, 0), {0, -1, 0}, hit, 20.0f) ? hit.collider.get() : nullptr;
+  };
+
+  cc.move({1, -0.05f, 0});  // the character has moved with what it holds
+  crate.transform().set_parent(&cc.transform(), true);
+  for (int i = 0; i < 2; ++i) cc.move({1, -0.05f, 0});
+  EXPECT_EQ(hit_from_above(crate.transform().position()), &crate_box);
+  EXPECT_NEAR(crate.transform().position().x, 3.5f, 1e-3f) << "the crate rode along";
+  EXPECT_NE(hit_from_above({1.5f, 0, 0}), &crate_box) << "and left its old place";
+
+  crate.transform().set_parent(nullptr, true);  // put down
+  const Vec3 put_down = crate.transform().position();
+  for (int i = 0; i < 2; ++i) cc.move({1, -0.05f, 0});
+  EXPECT_EQ(hit_from_above(put_down), &crate_box) << "the crate stays where it was put down";
+  EXPECT_NEAR(crate.transform().position().x, put_down.x, 1e-6f);
+
+  // A hit box added to the moving character after it has moved is carried too.
+  Object& pack = engine.create_object("pack", &cc.transform());
+  pack.transform().set_local_position({0, 1.2f, -0.8f});
+  auto& pack_box = pack.add_component<BoxCollider>();
+  pack_box.set_size(Vec3(0.3f));
+  cc.move({1, -0.05f, 0});
+  EXPECT_EQ(hit_from_above(pack.transform().position()), &pack_box);
+}
+
 TEST_F(CharacterControllerTest, IgnoresTriggersAndMaskedLayersButNotOtherCharacters) {
   BoxCollider& gate = box({2, 1.5f, 0}, {0.2f, 3, 6});
   gate.set_is_trigger(true);

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <functional>
+#include <string>
 
 #include "physics_fixture.h"
 
@@ -75,11 +76,33 @@ TEST_F(QueryTest, ColliderMovedByCodeIsHitAtItsNewPlace) {
        [](Object&, Object& p) { p.transform().set_euler_angles({0, 90, 0}); }, -1},
       {"scaled", [](Object& o, Object&) { o.transform().set_local_scale({1, 1, 3}); }, 3.5f},
       {"parent scaled", [](Object&, Object& p) { p.transform().set_local_scale({2, 2, 2}); }, 9.0f},
+      {"taken off its parent, which then moved",
+       [](Object& o, Object& p) {
+         o.transform().set_parent(nullptr);
+         p.transform().set_position({0, 0, 3});
+       },
+       4.5f},
+      {"put under another parent, which then moved",
+       [](Object& o, Object&) {
+         Object& other = o.engine().create_object("other parent");
+         o.transform().set_parent(&other.transform());
+         o.engine().service<PhysicsWorld>().sync_transforms();
+         other.transform().set_position({0, 0, 3});
+       },
+       7.5f},
   };
+  // Alone, the world looks at every collider after a change; among a crowd of still ones
+  // it refreshes only what hangs on the transforms that changed.
+  for (const int crowd : {0, 60})
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
+    SCOPED_TRACE(std::string(c.what) + (crowd ? " in a crowd" : " alone"));
     Engine fresh(quiet());
     PhysicsWorld& w = fresh.service<PhysicsWorld>();
+    for (int i = 0; i < crowd; ++i) {
+      Object& other = fresh.create_object("other");
+      other.transform().set_position({20.0f + static_cast<float>(i), 0, 0});
+      other.add_component<BoxCollider>();
+    }
     Object& parent = fresh.create_object("parent");
     Object& target = fresh.create_object("target", &parent.transform());
     target.transform().set_local_position({0, 0, 5});

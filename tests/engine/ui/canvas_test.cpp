@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/render/camera.h"
 #include "tests/engine/ui/ui_fixture.h"
 
 namespace ih::test {
@@ -47,6 +48,22 @@ TEST_F(UiFixture, MatchFactorIsClampedAndConstantModeIgnoresTheScreen) {
   canvas->constant_scale_factor = 2.0f;
   EXPECT_FLOAT_EQ(canvas->scale_factor(), 2.0f);
   EXPECT_FLOAT_EQ(canvas->canvas_size().x, 1280.0f);
+}
+
+TEST_F(UiFixture, CanvasesAndCamerasWakeAtTheApplicationsScreenSize) {
+  EXPECT_EQ(canvas->screen_size, Vec2(1920, 1080)) << "headless: the design size";
+  engine.app().screen_width = 1280;
+  engine.app().screen_height = 720;
+  Object& later = engine.create_object("LaterCanvas");
+  EXPECT_EQ(later.add_component<Canvas>().screen_size, Vec2(1280, 720));
+  Object& hidden = engine.create_object("HiddenCanvas");
+  hidden.set_active(false);
+  Canvas& asleep = hidden.add_component<Canvas>();
+  engine.app().screen_width = 800;
+  engine.app().screen_height = 600;
+  hidden.set_active(true);
+  EXPECT_EQ(asleep.screen_size, Vec2(800, 600)) << "it woke when it was switched on";
+  EXPECT_EQ(engine.create_object("Eye").add_component<Camera>().screen_size, Vec2(800, 600));
 }
 
 TEST_F(UiFixture, NestedCanvasUsesTheRootScaleAndInheritsSortOrderUnlessOverriding) {

@@ -6,6 +6,7 @@
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -565,6 +566,28 @@ TEST_F(UiRendererGl, TextAtlasStaysBoundedForACounterAndNeverOverwritesThisFrame
   EXPECT_EQ(again.uv, first.uv);
   style.pixel_size = 36;
   EXPECT_GT(atlas.get("Hold the line", style).height, first.height * 3 / 2);
+}
+
+TEST_F(UiRendererGl, NewTextsPastTheFramesRasterBudgetWaitForTheNextFrame) {
+  UiTextAtlas atlas;
+  TextLayoutStyle style;
+  style.pixel_size = 18;
+  const std::vector<std::string> texts = {"START", "MISSION 3", "Kills 0", "Coins 120"};
+  // No time at all to spare: one new text a frame still gets through.
+  int drawn = 0;
+  for (int frame = 0; frame < 4; ++frame) {
+    atlas.begin_frame(std::chrono::duration<double>(0));
+    int this_frame = 0;
+    for (const std::string& t : texts) this_frame += atlas.get(t, style).texture != 0;
+    EXPECT_EQ(this_frame, frame + 1) << "the ones done before, and one more";
+    EXPECT_EQ(atlas.deferred(), 3 - frame);
+    drawn = this_frame;
+  }
+  EXPECT_EQ(drawn, 4);
+  // Without a budget (a picture for a file) every text is there at once.
+  atlas.begin_frame();
+  for (const char* t : {"PAUSED", "RESUME", "HOME"}) EXPECT_NE(atlas.get(t, style).texture, 0u) << t;
+  EXPECT_EQ(atlas.deferred(), 0);
 }
 
 }  // namespace

@@ -313,5 +313,35 @@ TEST_F(SoldierAITest, ThinkTicksAreSpreadOverFrames) {
   EXPECT_GT(most, 0);
 }
 
+TEST_F(SoldierAITest, TheRosterFindsNeighboursWhereTheyStandInJoiningOrder) {
+  SoldierRoster& roster = engine.service<SoldierRoster>();
+  // Across patch borders and in negative coordinates, made in an order unlike their places.
+  Soldier& a = enemy({-0.5f, 0, 0.2f});
+  Soldier& b = enemy({0.4f, 0, -0.3f});
+  Soldier& far = enemy({6.0f, 0, 6.0f});
+  Soldier& c = enemy({-1.9f, 0, -1.9f});
+  auto near_origin = [&] {
+    std::vector<Soldier*> found;
+    for (Soldier* s : roster.near({0, 0, 0}, 1.0f)) {
+      if (glm::length(s->feet_position()) <= 1.0f) found.push_back(s);
+    }
+    return found;
+  };
+  EXPECT_EQ(near_origin(), (std::vector<Soldier*>{&a, &b}));
+  for (Soldier* s : roster.near({0, 0, 0}, 1.0f)) EXPECT_NE(s, &far) << "too far to be offered";
+
+  far.transform().set_position({0.2f, 0, 0.6f});
+  roster.moved(far);
+  c.transform().set_position({20, 0, 0});
+  roster.moved(c);
+  EXPECT_EQ(near_origin(), (std::vector<Soldier*>{&a, &b, &far}));
+  EXPECT_EQ(roster.near({20, 0, 0}, 1.0f), (std::vector<Soldier*>{&c}));
+
+  b.game_object().set_active(false);
+  EXPECT_EQ(near_origin(), (std::vector<Soldier*>{&a, &far})) << "left the roster";
+  b.game_object().set_active(true);
+  EXPECT_EQ(near_origin(), (std::vector<Soldier*>{&a, &far, &b})) << "joined again, last";
+}
+
 }  // namespace
 }  // namespace ih::test
