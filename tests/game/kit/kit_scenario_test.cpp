@@ -107,6 +107,8 @@ TEST_P(KitScenarioTest, TwelveSoldiersHuntThePlayerForAMinute) {
   const BuiltMap built = MapBuilder::build(engine, map, nullptr, false);
 
   int enemy_died_calls = 0;
+  // The run-wide count outlives this engine; an earlier map's kills are not this one's.
+  const int killed_before = GameManager::SoldiersKilledByPlayerTDM;
   int player_deaths = 0;
   KitEvents& events = engine.service<KitEvents>();
   events.enemy_died = [&](bool is_sniper) {
@@ -195,7 +197,7 @@ TEST_P(KitScenarioTest, TwelveSoldiersHuntThePlayerForAMinute) {
   EXPECT_GT(frames_aimed, 0);
   EXPECT_GE(squad.deaths, k_soldiers / 2) << "the player's rifle kills them";
   EXPECT_EQ(enemy_died_calls, squad.deaths) << "every death reached its callback, once";
-  EXPECT_EQ(GameManager::SoldiersKilledByPlayerTDM, squad.deaths);
+  EXPECT_EQ(GameManager::SoldiersKilledByPlayerTDM - killed_before, squad.deaths);
   RecordProperty("soldiers_killed", squad.deaths);
   RecordProperty("lowest_hit_points", static_cast<int>(lowest));
   RecordProperty("heals", heals);
