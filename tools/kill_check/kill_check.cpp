@@ -127,8 +127,8 @@ class KillCheck {
     for (int kill = 1; kill <= options_.kills; ++kill) {
       if (!(options_.autoplay ? autoplay_round(kill) : console_round(kill))) break;
     }
-    std::printf("kill check (%s writer): %d kills, %lld steps acknowledged, %d violations%s\n",
-                options_.autoplay ? "autoplay" : "console", kills_done_, acknowledged_total_, violations_,
+    std::printf("kill check (%s writer): %d kills, %lld steps acknowledged, %d demo steps failed, %d violations%s\n",
+                options_.autoplay ? "autoplay" : "console", kills_done_, acknowledged_total_, demo_failures_, violations_,
                 violations_ ? (", profile kept in " + root_.string()).c_str() : "");
     return violations_ == 0 && kills_done_ == options_.kills ? 0 : 1;
   }
@@ -228,9 +228,11 @@ class KillCheck {
       const auto left = std::chrono::duration_cast<milliseconds>(until - std::chrono::steady_clock::now());
       const std::optional<std::string> line = game->read_line(std::max(left, milliseconds(1)));
       if (line) level_seen_ = std::max(level_seen_, level_printed(*line));
+      // The bot stuck on a mission is no loss of progress: counted, and the store still checked.
       if (line && line->find("FAILED") != std::string::npos) {
-        violation(kill, "the demo failed: " + *line);
-        return false;
+        ++demo_failures_;
+        if (options_.verbose) std::printf("kill %d: the demo failed a step: %s\n", kill, line->c_str());
+        break;
       }
     }
     jitter(3000);
@@ -259,6 +261,7 @@ class KillCheck {
   int kills_done_ = 0;
   long long acknowledged_total_ = 0;
   int violations_ = 0;
+  int demo_failures_ = 0;
   int level_seen_ = 0;
 };
 
