@@ -19,6 +19,7 @@
 #include "app/local_ads.h"
 #include "app/frame_stats_file.h"
 #include "app/script_runner.h"
+#include "app/stop_signal.h"
 #include "app/window_run.h"
 #include "engine/engine.h"
 #include "engine/ui/arabic_shaping.h"
@@ -84,7 +85,12 @@ int run_autoplay(Engine& engine, Console& console, const AppOptions& options, bo
     // Headless, the demo runs at 30 frames a second of game time: the physics keeps its own
     // fixed steps, and the frames between them cost half as much.
     engine.set_clock(std::make_unique<FixedFrameClock>(1.0 / 30.0));
-    while (!director.finished() && !engine.app().quit_requested()) engine.step_frame();
+    // A long run (the soak) is ended by a signal and still quits the ordinary way.
+    catch_stop_signals();
+    while (!director.finished() && !engine.app().quit_requested()) {
+      engine.step_frame();
+      if (stop_signalled()) director.stop(engine);
+    }
   }
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   director.print_summary(engine, wall);

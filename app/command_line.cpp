@@ -21,6 +21,7 @@ struct OptionEntry {
 };
 
 constexpr int64_t k_max_frames = 10'000'000;
+constexpr int64_t k_max_missions = 1'000'000;  // headless, a soak plays a few thousand an hour
 constexpr int64_t k_min_window = 64;
 constexpr int64_t k_max_window = 16384;
 
@@ -136,8 +137,11 @@ const std::vector<OptionEntry>& option_table() {
        }},
       {"--missions", {"N"}, "missions the autoplay demo plays (default 2)",
        [](AppOptions& o, Args a) -> std::string {
-         const auto v = parse_integer(a[0], 1, 1000);
-         if (!v) return "--missions wants a whole number from 1 to 1000, not '" + std::string(a[0]) + "'";
+         const auto v = parse_integer(a[0], 1, k_max_missions);
+         if (!v) {
+           return "--missions wants a whole number from 1 to " + std::to_string(k_max_missions) + ", not '" +
+                  std::string(a[0]) + "'";
+         }
          o.autoplay_missions = static_cast<int>(*v);
          return "";
        }},

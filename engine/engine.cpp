@@ -14,14 +14,15 @@ namespace {
 enum ListIndex { k_fixed = 0, k_update = 1, k_late = 2, k_gui = 3 };
 
 // The façades' view of which engine is current: engines in creation order, and the open
-// scopes innermost last. Both hold only live engines.
+// scopes innermost last. Both hold only live engines, and are never destroyed: an engine in
+// static storage may end after every other static of this file.
 std::vector<Engine*>& live_engines() {
-  static std::vector<Engine*> engines;
-  return engines;
+  static auto* engines = new std::vector<Engine*>;
+  return *engines;
 }
 std::vector<Engine*>& open_scopes() {
-  static std::vector<Engine*> scopes;
-  return scopes;
+  static auto* scopes = new std::vector<Engine*>;
+  return *scopes;
 }
 
 [[noreturn]] void fatal(const char* message) {

@@ -72,6 +72,13 @@ void AutoplayDirector::fail(Engine& engine, const std::string& why) {
   stage_ = Stage::Failed;
 }
 
+void AutoplayDirector::stop(Engine& engine) {
+  if (finished()) return;
+  milestone(engine, "stopped after " + std::to_string(missions_done_) + " missions");
+  stage_ = Stage::Stopped;
+  engine.app().quit();
+}
+
 void AutoplayDirector::enter(Stage stage, Engine& engine) {
   stage_ = stage;
   stage_started_ = engine.time().unscaled_time();
@@ -94,7 +101,8 @@ void AutoplayDirector::step(Engine& engine, InputState& input) {
     case Stage::Fighting: step_fighting(engine, input); break;
     case Stage::Results: step_results(engine); break;
     case Stage::Done:
-    case Stage::Failed: break;
+    case Stage::Failed:
+    case Stage::Stopped: break;
   }
   if (stage_ == Stage::Results && timed_out(engine, k_results_limit)) fail(engine, "stuck on the results");
 }
@@ -210,7 +218,8 @@ void AutoplayDirector::print_summary(Engine& engine, double wall_seconds) const 
                 "autoplay summary: %s; %d of %d missions played, %d won, %d lost, %d kills, "
                 "coins %d -> %d, %d frames, %.1f s of game in %.2f s (%.0fx real time); "
                 "frame median %.2f ms, p99 %.2f ms",
-                succeeded() ? "ok" : "FAILED", missions_done_, missions_, won_, lost_, total_kills_,
+                stage_ == Stage::Stopped ? "stopped" : succeeded() ? "ok" : "FAILED", missions_done_, missions_,
+                won_, lost_, total_kills_,
                 coins_at_start_, Prefs::get(keys::total_coins), engine.time().frame_count(),
                 game_seconds, wall_seconds, wall_seconds > 0 ? game_seconds / wall_seconds : 0.0,
                 frame.median * 1000.0, frame.p99 * 1000.0);

@@ -21,14 +21,16 @@ class AutoplayDirector {
   /// One frame of the demo: called at the start of every frame with the input to write.
   void step(Engine& engine, InputState& input);
 
-  bool finished() const { return stage_ == Stage::Done || stage_ == Stage::Failed; }
-  /// True when every step of every mission happened.
-  bool succeeded() const { return stage_ == Stage::Done; }
+  bool finished() const { return stage_ == Stage::Done || stage_ == Stage::Failed || stage_ == Stage::Stopped; }
+  /// True when every step of every mission happened, or the run was stopped before a step failed.
+  bool succeeded() const { return stage_ == Stage::Done || stage_ == Stage::Stopped; }
+  /// Ends the demo early on the player's request (a stop signal), with what was played so far.
+  void stop(Engine& engine);
   /// Prints the summary line (missions, outcomes, kills, coins, time).
   void print_summary(Engine& engine, double wall_seconds) const;
 
  private:
-  enum class Stage { Boot, Menu, Loading, StartPanel, Fighting, Results, Done, Failed };
+  enum class Stage { Boot, Menu, Loading, StartPanel, Fighting, Results, Done, Failed, Stopped };
 
   // One step per stage, each run once a frame while its stage lasts.
   void step_boot(Engine& engine, const std::string& scene);

@@ -138,7 +138,8 @@ void EventSystem::on_disable() {
   // Releases held presses so no control stays pressed while events are off.
   std::map<int, PointerEventData> held = std::move(pointers_);
   pointers_.clear();
-  for (auto& [id, data] : held) {
+  for (auto& entry : held) {
+    PointerEventData& data = entry.second;  // a plain reference: lambdas may not capture bindings in C++20
     execute<IPointerUpHandler>(data.pointer_press.get(),
                                [&](IPointerUpHandler& h) { h.on_pointer_up(data); });
     execute<IPointerExitHandler>(data.pointer_enter.get(),

@@ -44,15 +44,20 @@ std::string prepare_profile_dir(const fs::path& dir) {
   if (ec) return refuse(dir, ec.message());
   if (!fs::is_directory(dir, ec)) return refuse(dir, ec ? ec.message() : "not a folder");
 
-  // Permissions bits lie (root, ACLs, read-only mounts): only writing a file tells.
-  const fs::path probe = dir / (".write-probe-" + std::to_string(::getpid()));
-  const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  // Permissions bits lie (root, ACLs, read-only mounts): only writing a file tells. The test
+  // file has no name where the system allows it, so a run killed meanwhile leaves nothing.
+  fs::path probe;
+  int fd = ::open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+  if (fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
+    probe = dir / (".write-probe-" + std::to_string(::getpid()));
+    fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  }
   if (fd < 0) return refuse(dir, std::generic_category().message(errno));
   const char byte = 0;
   const bool wrote = ::write(fd, &byte, 1) == 1;
   const int write_errno = errno;
   ::close(fd);
-  fs::remove(probe, ec);
+  if (!probe.empty()) fs::remove(probe, ec);
   if (!wrote) return refuse(dir, std::generic_category().message(write_errno));
   return "";
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <ctime>
+#include <fstream>
 #include <optional>
 #include <string_view>
 #include <system_error>
@@ -178,6 +179,19 @@ std::string size_problem(sqlite3* db, const fs::path& file) {
          "-byte pages (cut short or padded)";
 }
 
+/// A header whose write format is newer than SQLite's own (byte 18 above 2) makes SQLite open
+/// the file read-only: such a file, in a folder where it could be written, would keep the game
+/// from ever saving again. Empty when the header allows writing.
+std::string format_problem(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  char header[20] = {};
+  if (!in.read(header, sizeof header)) return "";
+  if (std::string_view(header, 16) != std::string_view("SQLite format 3\0", 16)) return "";
+  const auto write_version = static_cast<unsigned char>(header[18]);
+  if (write_version <= 2) return "";
+  return "its header asks for a file format this game cannot write (" + std::to_string(write_version) + ")";
+}
+
 /// Converts one stored row into `out`, or says in `why` why it cannot be used.
 bool decode(sqlite3_stmt* row, PrefValue* out, std::string* why) {
   const int type = sqlite3_column_int(row, 1);
@@ -342,6 +356,11 @@ Opened open_file(const fs::path& file, Access access) {
   }
   if (std::string problem = size_problem(db, file); !problem.empty()) {
     return fail(std::move(o), Failure::BadFile, std::move(problem));
+  }
+  if (access == Access::ReadWrite) {
+    if (std::string problem = format_problem(file); !problem.empty()) {
+      return fail(std::move(o), Failure::BadFile, std::move(problem));
+    }
   }
 
   // Look before writing anything: a file we do not accept must be moved aside untouched.

@@ -1,6 +1,10 @@
 // Which engine the static façades reach: the newest live one, or the one a scope names.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
 #include <memory>
 
 #include "recorder.h"
@@ -85,6 +89,21 @@ TEST(CurrentEngineDeathTest, MisuseAbortsInsteadOfDangling) {
       },
       "destroyed while a scope still makes it current");
   EXPECT_DEATH(Engine::current(), "no engine is running");
+}
+
+// An engine in static storage (a fuzz target keeps one for all its inputs) ends at exit, after
+// the engine's own bookkeeping could have ended; its end must still be clean.
+TEST(CurrentEngine, AnEngineInStaticStorageEndsCleanlyAtExit) {
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    static Engine kept(EngineOptions::quiet());
+    kept.step_frame();
+    std::exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <grp.h>
+#include <sys/inotify.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -86,6 +87,24 @@ TEST(Profile, PrepareCreatesTheFolderAndLeavesNoProbeBehind) {
               }
               return names;
             }());
+}
+
+// A run killed while it checks the folder (the kill check found one) must not leave its test
+// file behind: the check never gives it a name in the folder.
+TEST(Profile, CheckingTheFolderNeverNamesAFileInIt) {
+  test::TempDir dir;
+  const fs::path profile = dir / "ironhollow";
+  fs::create_directories(profile);
+  const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  ASSERT_GE(watch, 0);
+  ASSERT_GE(inotify_add_watch(watch, profile.c_str(), IN_CREATE | IN_MOVED_TO), 0);
+  EXPECT_EQ(prepare_profile_dir(profile), "");
+  alignas(inotify_event) char events[4096];
+  const ssize_t n = read(watch, events, sizeof events);
+  close(watch);
+  EXPECT_LE(n, 0) << "a file was created in the profile: "
+                  << (n > 0 ? reinterpret_cast<const inotify_event*>(events)->name : "");
+  EXPECT_TRUE(fs::is_empty(profile));
 }
 
 TEST(Profile, AFolderThatCannotBeUsedGivesAMessage) {

@@ -388,6 +388,20 @@ void make_broken_text(const fs::path& file) {
            "WITHOUT ROWID;"
            "INSERT INTO prefs VALUES ('total_coins', 0, 10), ('name', 2, CAST(x'C328' AS TEXT))");
 }
+// Found by the fuzzer: a store whose header claims a newer write format (byte 18), with a
+// short log beside it, opened read-only in a writable folder, and the game never saved again.
+void make_newer_format(const fs::path& file) {
+  {
+    auto store = SqlitePrefsStore::open(file);
+    ASSERT_NE(store, nullptr);
+    store->set_int("total_coins", 10);
+    ASSERT_TRUE(store->commit());
+  }
+  std::string bytes = read_bytes(file);
+  bytes[18] = 0x12;
+  write_bytes(file, bytes);
+  write_bytes(fs::path(file) += "-wal", std::string(11, '\0'));
+}
 void make_folder(const fs::path& file) {
   fs::create_directory(file);
   write_bytes(file / "inside", "kept");
@@ -450,7 +464,8 @@ INSTANTIATE_TEST_SUITE_P(
                     UnusableFile{"folder", make_folder, "cannot open"},
                     UnusableFile{"cut_short", make_cut_short, "not a whole number of 4096-byte pages"},
                     UnusableFile{"one_byte", make_one_byte, "its size, 1 byte,"},
-                    UnusableFile{"broken_text", make_broken_text, "the value of 'name' is not UTF-8"}),
+                    UnusableFile{"broken_text", make_broken_text, "the value of 'name' is not UTF-8"},
+                    UnusableFile{"newer_format", make_newer_format, "a file format this game cannot write (18)"}),
     [](const testing::TestParamInfo<UnusableFile>& info) { return std::string(info.param.name); });
 
 TEST(SqlitePrefsStore, AnEmptyFileIsLoggedAndStartsFresh) {
