@@ -4,7 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <regex>
+#include <optional>
+#include <sstream>
 #include <string>
 
 #include "engine/audio/audio_source.h"
@@ -19,20 +20,38 @@ namespace {
 
 const std::filesystem::path k_source = IRONHOLLOW_SOURCE_DIR;
 
+struct SpokenLine {
+  std::string name;
+  std::string words;
+};
+
+/// A line of the sound tool of the form `say NAME VOICE SPEED PITCH "TEXT"`, else nothing.
+std::optional<SpokenLine> spoken_line(const std::string& line) {
+  std::istringstream in(line);
+  std::string say, name, voice;
+  int speed = 0, pitch = 0;
+  if (!(in >> say >> name >> voice >> speed >> pitch) || say != "say") return std::nullopt;
+  std::string rest;
+  std::getline(in >> std::ws, rest);
+  if (rest.size() < 3 || rest.front() != '"' || rest.back() != '"') return std::nullopt;
+  std::string words = rest.substr(1, rest.size() - 2);
+  if (words.find('"') != std::string::npos) return std::nullopt;
+  return SpokenLine{name, words};
+}
+
 TEST(Subtitles, EveryVoiceOfTheSoundToolHasItsOwnWords) {
   const auto loaded = SubtitleCatalog::load(k_source / "data");
   ASSERT_TRUE(loaded.ok()) << loaded.error;
   // say NAME VOICE SPEED PITCH "TEXT"
   std::ifstream tool(k_source / "tools" / "make_sounds");
-  const std::regex say(R"(^say (\w+) \S+ \d+ \d+ "([^"]+)\"$)");
   int voices = 0;
   for (std::string line; std::getline(tool, line);) {
-    std::smatch m;
-    if (!std::regex_match(line, m, say)) continue;
+    const auto spoken = spoken_line(line);
+    if (!spoken) continue;
     ++voices;
-    const std::string* words = loaded->words(m[1].str());
-    ASSERT_NE(words, nullptr) << m[1] << " has no subtitle";
-    EXPECT_EQ(*words, m[2].str()) << m[1];
+    const std::string* words = loaded->words(spoken->name);
+    ASSERT_NE(words, nullptr) << spoken->name << " has no subtitle";
+    EXPECT_EQ(*words, spoken->words) << spoken->name;
   }
   EXPECT_GT(voices, 20);
   EXPECT_EQ(static_cast<int>(loaded->cues().size()), voices) << "a subtitle for a sound nobody speaks";
