@@ -351,7 +351,9 @@ struct MissionView {
 
 /// Drawing one frame of a mission at 1280x720 (world, weapon and HUD, finished by the
 /// software rasteriser) on map range(0) at quality level range(1). The world holds still
-/// while it is drawn, so every iteration draws the same picture.
+/// while it is drawn, so every iteration draws the same picture. The CPU time counts every
+/// thread of the process, the rasteriser's too: on a shared machine it is a steadier
+/// measure of the work than the wall-clock time.
 void BM_MissionView(benchmark::State& state) {
   GlBench& g = GlBench::get();
   if (!g.ready(state)) return;
@@ -375,6 +377,7 @@ BENCHMARK(BM_MissionView)
     ->ArgNames({"map", "quality"})
     ->ArgsProduct({{1, 2, 3}, {0, 2}})
     ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
     ->UseRealTime()
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
