@@ -69,10 +69,7 @@ MapMaterial read_map_material(const Field& field) {
   }
   field.allow_only({"color", "texture", "tile", "emissive"});
   m.color = field.at("color").as_color();
-  if (auto texture = field.find("texture")) {
-    m.texture = texture->as_string();
-    if (m.texture.empty()) texture->fail("must name a texture");
-  }
+  if (auto texture = field.find("texture")) m.texture = texture->as_string();
   if (auto tile = field.find("tile")) m.tile = tile->as_float(0, 100);
   if (auto emissive = field.find("emissive")) m.emissive = emissive->as_color();
   return m;

@@ -242,18 +242,22 @@ RgbaImage water() {
 }
 
 RgbaImage sandbag() {
-  // Filled sacks laid in staggered courses: each bulges in the middle, with dark creases
-  // where they press together and a weave in the cloth.
+  // Filled sacks laid in staggered courses: each bulges in the middle and sags a little at
+  // its ends, with deep creases where they press together and a weave in the cloth.
   constexpr int n = 128;
   return paint(n, [](int x, int y) {
     const BondCell c = bond(x, y, 64, 32, n);
     const float u = c.u * 2.0f - 1.0f, v = c.v * 2.0f - 1.0f;
-    const float bulge = std::sqrt(std::max(0.0f, 1.0f - std::pow(std::fabs(u), 4.0f))) *
-                        std::sqrt(std::max(0.0f, 1.0f - v * v));
-    const float weave = 0.05f * (((x + y) % 2) ? 1.0f : -1.0f) * 0.5f + 0.05f * (lattice(x, y, 141) - 0.5f);
-    const float sack = 0.96f + 0.08f * (lattice(c.column, c.row, 143) - 0.5f);
-    const float g = sack * (0.40f + 0.58f * std::pow(bulge, 0.6f)) + weave - 0.05f * v;
-    return grey(g);
+    const float sag = 0.18f * u * u;  // the ends sit lower than the middle
+    const float vv = std::clamp((v + sag) / (1.0f - sag * 0.5f), -1.0f, 1.0f);
+    const float across = std::sqrt(std::max(0.0f, 1.0f - std::pow(std::fabs(u), 3.0f)));
+    const float up = std::sqrt(std::max(0.0f, 1.0f - vv * vv));
+    const float bulge = across * up;
+    // Light from above: the top of each sack is brighter than its underside.
+    const float shade = 0.30f + 0.62f * std::pow(bulge, 0.7f) - 0.12f * vv;
+    const float weave = 0.03f * ((x + y) % 2 ? 1.0f : -1.0f) + 0.05f * (lattice(x, y, 141) - 0.5f);
+    const float sack = 1.0f + 0.08f * (lattice(c.column, c.row, 143) - 0.5f);
+    return grey(shade * sack + weave);
   });
 }
 
