@@ -10,7 +10,6 @@
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_settings.h"
-#include "platform/sdl/sdl_frame_backend.h"
 #include "tests/platform/render/gl_test_window.h"
 
 namespace ih::test {
@@ -19,30 +18,16 @@ namespace {
 constexpr int k_width = 640;
 constexpr int k_height = 360;
 
-struct Rgb {
-  float r = 0, g = 0, b = 0;
-  float luminance() const { return 0.2126f * r + 0.7152f * g + 0.0722f * b; }
-};
-
-class WorldLookRenderTest : public ::testing::Test {
+class WorldLookRenderTest : public DrawingTest {
  protected:
+  WorldLookRenderTest() : DrawingTest(k_width, k_height) {}
+
   void SetUp() override {
-    std::string why;
-    window = open_test_window(k_width, k_height, why);
-    if (!window) GTEST_SKIP() << "no OpenGL 3.3 context here (" << why << ")";
-    SdlFrameBackendOptions bo;
-    bo.audio = false;
-    bo.console_overlay = false;
-    backend = std::make_unique<SdlFrameBackend>(*window, bo);
-    std::string error;
-    ASSERT_TRUE(backend->init(error)) << error;
+    DrawingTest::SetUp();
+    if (not_drawing()) return;
     engine = std::make_unique<Engine>(EngineOptions::quiet());
     build_scene();
     engine->set_backend(backend.get());
-  }
-
-  void TearDown() override {
-    if (engine) engine->set_backend(nullptr);
   }
 
   /// A grey floor, a block standing on it with the sun low behind it, a lamp over the floor
@@ -98,24 +83,9 @@ class WorldLookRenderTest : public ::testing::Test {
   }
   Rgb at_world(const RgbaImage& image, Vec3 world) const {
     const Vec3 p = Camera::main(*engine)->world_to_screen_point(world, {float(k_width), float(k_height)});
-    return patch(image, static_cast<int>(std::lround(p.x)), image.height - 1 - static_cast<int>(std::lround(p.y)));
-  }
-  static Rgb patch(const RgbaImage& image, int cx, int cy) {
-    Rgb sum;
-    for (int dy = -2; dy <= 2; ++dy) {
-      for (int dx = -2; dx <= 2; ++dx) {
-        const size_t i = (static_cast<size_t>(cy + dy) * image.width + (cx + dx)) * 4;
-        sum.r += image.pixels[i] / 255.0f / 25;
-        sum.g += image.pixels[i + 1] / 255.0f / 25;
-        sum.b += image.pixels[i + 2] / 255.0f / 25;
-      }
-    }
-    return sum;
+    return mean_around(image, static_cast<int>(std::lround(p.x)), image.height - 1 - static_cast<int>(std::lround(p.y)));
   }
 
-  std::unique_ptr<SdlWindow> window;
-  std::unique_ptr<SdlFrameBackend> backend;
-  std::unique_ptr<Engine> engine;
 };
 
 // Ground behind the block (seen from the camera, the sun shines towards it from beyond), in
@@ -138,7 +108,7 @@ TEST_F(WorldLookRenderTest, TheLowestLevelDrawsNeitherShadowsNorLampsNorTheGradi
   const RgbaImage image = draw(0);
   EXPECT_NEAR(at_world(image, k_in_shadow).luminance(), at_world(image, k_in_sun).luminance(), 0.03f);
   EXPECT_NEAR(at_world(image, k_under_lamp).r, at_world(image, k_away_from_lamp).r, 0.03f);
-  const Rgb top = patch(image, k_width / 2, 3), low = patch(image, k_width / 2, 40);
+  const Rgb top = mean_around(image, k_width / 2, 3), low = mean_around(image, k_width / 2, 40);
   EXPECT_NEAR(top.b, low.b, 0.02f) << "one colour of sky";
 }
 
@@ -146,9 +116,9 @@ TEST_F(WorldLookRenderTest, TheSkyFadesFromItsColourOverheadToTheHorizonColour) 
   const RgbaImage image = draw(2);
   // The camera looks a little down, so the top row is well above the horizon and a row just
   // over the block's top is near it.
-  const Rgb high = patch(image, 20, 3);
+  const Rgb high = mean_around(image, 20, 3);
   const Vec3 horizon_dir = Camera::main(*engine)->world_to_screen_point({0, 3, 190}, {float(k_width), float(k_height)});
-  const Rgb near_horizon = patch(image, 20, image.height - 1 - static_cast<int>(horizon_dir.y) - 6);
+  const Rgb near_horizon = mean_around(image, 20, image.height - 1 - static_cast<int>(horizon_dir.y) - 6);
   EXPECT_GT(high.b, high.r + 0.2f) << "deep blue overhead";
   EXPECT_GT(near_horizon.r, high.r + 0.2f) << "pale toward the horizon";
   EXPECT_LT(near_horizon.b - near_horizon.r, 0.15f);
