@@ -49,13 +49,15 @@ void GlShadowMap::resize(int size) {
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture_, 0);
   glDrawBuffer(GL_NONE);
   glReadBuffer(GL_NONE);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
   size_ = size;
 }
 
 int GlShadowMap::render(const ShadowView& view, int size, const RenderQueue& queue,
                         const std::array<GlMesh, k_mesh_slot_count>& meshes, GLuint instance_buffer,
                         const std::array<size_t, k_mesh_kind_count>& caster_offsets) {
+  // The world may be drawn into a picture of its own (a lower render scale): back to it after.
+  GLint drawing_into = 0;
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawing_into);
   resize(size);
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
   glDisable(GL_SCISSOR_TEST);
@@ -86,7 +88,7 @@ int GlShadowMap::render(const ShadowView& view, int size, const RenderQueue& que
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
   glCullFace(GL_BACK);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(drawing_into));
   return draws;
 }
 

@@ -24,7 +24,7 @@ class GlShadowMap {
   bool init(std::string& error);
   /// Draws the queue's shadow casters seen through `view` into a map `size` texels on a
   /// side; `caster_offsets` are the byte offsets of each mesh kind's casters in
-  /// `instance_buffer`. Leaves the window's framebuffer bound. Returns the draw calls made.
+  /// `instance_buffer`. Binds the framebuffer that was bound before again. Returns the draw calls made.
   int render(const ShadowView& view, int size, const RenderQueue& queue,
              const std::array<GlMesh, k_mesh_slot_count>& meshes, GLuint instance_buffer,
              const std::array<size_t, k_mesh_kind_count>& caster_offsets);
