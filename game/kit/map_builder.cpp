@@ -1,14 +1,10 @@
 #include "game/kit/map_builder.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
-#include <map>
 #include <string>
-#include <utility>
 
 #include "engine/engine.h"
-#include "engine/physics/box_collider.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_settings.h"
