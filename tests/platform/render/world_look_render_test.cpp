@@ -112,6 +112,18 @@ TEST_F(WorldLookRenderTest, TheLowestLevelDrawsNeitherShadowsNorLampsNorTheGradi
   EXPECT_NEAR(top.b, low.b, 0.02f) << "one colour of sky";
 }
 
+// At a lower render scale the world is drawn into a picture of its own; the shadow pass,
+// which draws into its depth map first, must hand that picture back, or the world lands in
+// the window's corner and the picture shown is empty.
+TEST_F(WorldLookRenderTest, AtHalfRenderScaleTheShadowedWorldStillFillsTheWindow) {
+  engine->app().render_scale = 0.5f;
+  const RgbaImage image = draw(2);
+  const Rgb shadow = at_world(image, k_in_shadow), sun = at_world(image, k_in_sun);
+  EXPECT_LT(shadow.luminance(), sun.luminance() - 0.15f) << "shadow " << shadow.luminance() << " sun " << sun.luminance();
+  const Rgb top_right = mean_around(image, k_width - 20, 3);
+  EXPECT_GT(top_right.b, top_right.r + 0.2f) << "the sky reaches the window's far corner";
+}
+
 TEST_F(WorldLookRenderTest, TheSkyFadesFromItsColourOverheadToTheHorizonColour) {
   const RgbaImage image = draw(2);
   // The camera looks a little down, so the top row is well above the horizon and a row just
