@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "app/bootstrap.h"
 #include "app/console.h"
 #include "engine/engine.h"
 #include "engine/render/camera.h"
@@ -23,7 +24,7 @@
 #include "engine/ui/text.h"
 #include "game/data/game_catalogs.h"
 #include "game/mission/game_starter.h"
-#include "game/state/GameManager.h"
+#include "game/mission/GameManager.h"
 #include "platform/sdl/render_queue.h"
 #include "platform/sdl/sdl_frame_backend.h"
 #include "platform/sdl/sdl_window.h"
@@ -311,12 +312,11 @@ struct MissionView {
       options.seed = seed;
       m.engine = std::make_unique<Engine>(std::move(options));
       Engine& engine = *m.engine;
-      if (const std::string bad = GameCatalogs::of(engine).load(IRONHOLLOW_DATA_DIR); !bad.empty()) {
+      if (const std::string bad = bootstrap_game(engine, IRONHOLLOW_DATA_DIR); !bad.empty()) {
         m.why = bad;
         m.engine.reset();
         return m;
       }
-      register_game_scenes(engine);
       GameManager::level_no = 1;
       Console console(engine);
       console.execute("load 1");

@@ -48,7 +48,7 @@ struct Built {
   Engine engine{EngineOptions::quiet()};
   BuiltMap map;
   explicit Built(float lit_windows) {
-    kit_layers::register_layer_names();
+    kit_layers::register_layer_names(engine);
     map = MapBuilder::build(engine, yard(lit_windows), nullptr, false);
     engine.step_frame();
   }

@@ -48,8 +48,8 @@ inline std::unique_ptr<SdlFrameBackend> open_test_backend(SdlWindow& window, std
 }
 
 /// Base of the tests that draw for real: a window of `width` by `height` and its backend
-/// (the test is skipped where no OpenGL 3.3 context opens, and fails so under CI=true) and the engine they draw, which
-/// the test builds after calling SetUp().
+/// (the test is skipped where no OpenGL 3.3 context opens, and fails so under CI=true) and
+/// the engine they draw, which the test builds after calling SetUp().
 class DrawingTest : public ::testing::Test {
  protected:
   DrawingTest(int width, int height) : width_(width), height_(height) {}
