@@ -1,5 +1,5 @@
 // The desktop renderer on a busy frame: 2,000 boxes, 40 capsule characters and a HUD of 60
-// UI elements. The CPU cost of building the draw lists and of submitting the frame to GL is
+// UI elements; and the game's own mission, seen by the player, on every map. The CPU cost of building the draw lists and of submitting the frame to GL is
 // what the game's frame budget pays for; the whole frame at 1280x720 under Mesa's software
 // renderer shows what a machine without a GPU manages; and the game's own main menu over its
 // living backdrop. Needs a GL context (SDL's offscreen
@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "app/bootstrap.h"
 #include "app/console.h"
 #include "engine/engine.h"
 #include "engine/render/camera.h"
@@ -22,6 +23,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/data/game_catalogs.h"
+#include "game/mission/game_starter.h"
+#include "game/mission/GameManager.h"
 #include "platform/sdl/render_queue.h"
 #include "platform/sdl/sdl_frame_backend.h"
 #include "platform/sdl/sdl_window.h"
@@ -288,6 +291,91 @@ void BM_MenuFrame(benchmark::State& state) {
   state.counters["triangles"] = s.triangles;
 }
 BENCHMARK(BM_MenuFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+/// Mission 1 of the campaign as the game builds it, on map `map_number`, two seconds after
+/// START: the player's view of the wave coming at him, his weapon and the HUD. The seed
+/// picks the map, so the first seed that opens on the wanted one is used.
+struct MissionView {
+  std::unique_ptr<Engine> engine;
+  std::unique_ptr<SdlFrameBackend> backend;
+  std::string why;
+
+  static MissionView open(GlBench& g, int map_number) {
+    MissionView m;
+    for (uint32_t seed = 1; seed < 200; ++seed) {
+      EngineOptions options = quiet();
+      options.seed = seed;
+      m.engine = std::make_unique<Engine>(std::move(options));
+      Engine& engine = *m.engine;
+      if (const std::string bad = bootstrap_game(engine, IRONHOLLOW_DATA_DIR); !bad.empty()) {
+        m.why = bad;
+        m.engine.reset();
+        return m;
+      }
+      GameManager::level_no = 1;
+      Console console(engine);
+      console.execute("load 1");
+      const game_starter* starter = engine.find_object_of_type<game_starter>();
+      if (!starter || starter->environment_index != map_number - 1) continue;
+      console.execute("click /PanelsCanvas/StartPanel/Card/StartButton");
+      console.execute("frames 120");
+      SdlFrameBackendOptions bo;
+      bo.audio = false;
+      bo.console_overlay = false;
+      m.backend = std::make_unique<SdlFrameBackend>(*g.window, bo);
+      std::string error;
+      if (!m.backend->init(error)) {
+        m.why = error;
+        m.backend.reset();
+        return m;
+      }
+      engine.set_backend(m.backend.get());
+      engine.run_frames(2);  // textures and buffers made once, before timing
+      g.window->finish();
+      return m;
+    }
+    m.why = "no seed opens map " + std::to_string(map_number);
+    return m;
+  }
+  ~MissionView() {
+    if (engine) engine->set_backend(nullptr);
+  }
+  MissionView() = default;
+  MissionView(MissionView&&) = default;
+};
+
+/// Drawing one frame of a mission at 1280x720 (world, weapon and HUD, finished by the
+/// software rasteriser) on map range(0) at quality level range(1). The world holds still
+/// while it is drawn, so every iteration draws the same picture. The CPU time counts every
+/// thread of the process, the rasteriser's too: on a shared machine it is a steadier
+/// measure of the work than the wall-clock time.
+void BM_MissionView(benchmark::State& state) {
+  GlBench& g = GlBench::get();
+  if (!g.ready(state)) return;
+  MissionView m = MissionView::open(g, static_cast<int>(state.range(0)));
+  if (!m.backend) {
+    state.SkipWithError(m.why.c_str());
+    return;
+  }
+  m.engine->app().quality_level = static_cast<int>(state.range(1));
+  m.backend->draw(*m.engine);
+  g.window->finish();
+  for (auto _ : state) {
+    m.backend->draw(*m.engine);
+    g.window->finish();
+  }
+  const RenderStats& s = m.backend->render_stats();
+  state.counters["draw_calls_3d"] = s.draw_calls;
+  state.counters["triangles"] = s.triangles;
+}
+BENCHMARK(BM_MissionView)
+    ->ArgNames({"map", "quality"})
+    ->ArgsProduct({{1, 2, 3}, {0, 2}})
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->UseRealTime()

@@ -13,4 +13,12 @@ Light* Light::main(Engine& engine) {
   return nullptr;
 }
 
+std::vector<Light*> Light::point_lights(Engine& engine) {
+  std::vector<Light*> out;
+  for (Light* light : engine.find_objects_of_type<Light>()) {
+    if (light->enabled() && light->type == LightType::Point) out.push_back(light);
+  }
+  return out;
+}
+
 }  // namespace ih

@@ -24,12 +24,27 @@ inline constexpr int k_sleep_system_setting = -2;
 /// characters, and market package ids of letters, digits, '.' and '_'.
 bool is_openable_url(std::string_view url);
 
+/// What the 3D renderer draws at one quality level.
+struct WorldQuality {
+  /// Texels on a side of the sun's shadow map; 0 draws no shadows.
+  int shadow_map_size = 0;
+  /// Lamps (point lights) lighting a view at most.
+  int point_lights = 0;
+  /// Broad patches of variation over textured surfaces.
+  bool surface_detail = false;
+  /// The sky drawn with its gradient, the sun's disc and stars; else one colour.
+  bool sky_gradient = false;
+};
+
 /// The quality levels a player can pick and what each asks of the renderer; the chosen
 /// index is AppServices::quality_level.
 struct QualitySettings {
   std::vector<std::string> names{"Fastest", "Fast", "Simple", "Good", "Beautiful", "Fantastic"};
   /// Multisample count per level (0 = off), parallel to names.
   std::vector<int> msaa_samples{0, 0, 0, 2, 4, 8};
+  /// The world's look per level, parallel to names.
+  std::vector<WorldQuality> world{{0, 0, false, false},  {0, 0, false, true},   {1024, 4, false, true},
+                                  {2048, 4, true, true}, {2048, 8, true, true}, {4096, 8, true, true}};
   /// Frames per vertical blank to wait (0 = no vsync).
   int vsync_count = 1;
 
@@ -41,6 +56,11 @@ struct QualitySettings {
   int msaa_at(int level) const {
     const int i = clamp_level(level);
     return i < static_cast<int>(msaa_samples.size()) ? msaa_samples[static_cast<size_t>(i)] : 0;
+  }
+  /// The world's look at a level (the plainest one past the table's end).
+  WorldQuality world_at(int level) const {
+    const int i = clamp_level(level);
+    return i < static_cast<int>(world.size()) ? world[static_cast<size_t>(i)] : WorldQuality{};
   }
 };
 

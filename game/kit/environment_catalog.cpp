@@ -13,17 +13,23 @@ namespace ih {
 namespace {
 
 using Field = JsonFile::Field;
-using Materials = std::map<std::string, Color, std::less<>>;
+using Materials = std::map<std::string, MapMaterial, std::less<>>;
 
 constexpr float k_max_extent = 1000.0f;
 
-constexpr std::array<std::pair<PieceKind, std::string_view>, 6> k_kinds{{
+constexpr std::array<std::pair<PieceKind, std::string_view>, 12> k_kinds{{
     {PieceKind::Box, "box"},
     {PieceKind::Ramp, "ramp"},
     {PieceKind::Wall, "wall"},
     {PieceKind::Cover, "cover"},
     {PieceKind::Prop, "prop"},
     {PieceKind::BarrelPoint, "barrel_point"},
+    {PieceKind::Building, "building"},
+    {PieceKind::Fence, "fence"},
+    {PieceKind::Lamp, "lamp"},
+    {PieceKind::Palm, "palm"},
+    {PieceKind::Pine, "pine"},
+    {PieceKind::Barrel, "barrel"},
 }};
 
 PieceKind read_kind(const Field& field) {
@@ -31,7 +37,9 @@ PieceKind read_kind(const Field& field) {
   for (const auto& [kind, text] : k_kinds) {
     if (text == name) return kind;
   }
-  field.fail("must be one of box, ramp, wall, cover, prop, barrel_point");
+  std::string names;
+  for (const auto& [kind, text] : k_kinds) names += (names.empty() ? "" : ", ") + std::string(text);
+  field.fail("must be one of " + names);
 }
 
 float read_yaw(const Field& field) { return field.as_float(-360, 360); }
@@ -48,12 +56,29 @@ Color read_material(const Field& field, const Materials& materials) {
   const std::string name = field.as_string();
   auto it = materials.find(name);
   if (it == materials.end()) field.fail("names material \"" + name + "\", which the map's materials do not list");
-  return it->second;
+  return it->second.color;
+}
+
+/// A material is a colour ("#c4a06a") or an object with the colour and its texture, tile and
+/// glow.
+MapMaterial read_map_material(const Field& field) {
+  MapMaterial m;
+  if (field.json().is_string()) {
+    m.color = field.as_color();
+    return m;
+  }
+  field.allow_only({"color", "texture", "tile", "emissive"});
+  m.color = field.at("color").as_color();
+  if (auto texture = field.find("texture")) m.texture = texture->as_string();
+  if (auto tile = field.find("tile")) m.tile = tile->as_float(0, 100);
+  if (auto emissive = field.find("emissive")) m.emissive = emissive->as_color();
+  return m;
 }
 
 MapLighting read_lighting(const Field& field) {
   field.allow_only({"sun_direction", "sun_color", "sun_intensity", "ambient_color", "fog_color", "fog_start",
-                    "fog_end", "sky_color"});
+                    "fog_end", "sky_color", "sky_horizon_color", "sun_disc_size", "sun_disc_color", "stars",
+                    "shadows", "lit_windows", "window_light", "lamp_range", "lamp_intensity"});
   MapLighting l;
   const Field sun = field.at("sun_direction");
   const Vec3 dir = sun.as_vec3();
@@ -69,6 +94,18 @@ MapLighting read_lighting(const Field& field) {
   l.fog_end = fog_end.as_float(0, 10'000);
   if (l.fog_end <= l.fog_start) fog_end.fail("must be beyond fog_start");
   l.sky_color = field.at("sky_color").as_color();
+  if (auto horizon = field.find("sky_horizon_color")) {
+    l.sky_gradient = true;
+    l.sky_horizon_color = horizon->as_color();
+  }
+  if (auto disc = field.find("sun_disc_size")) l.sun_disc_size = disc->as_float(0, 20);
+  if (auto disc = field.find("sun_disc_color")) l.sun_disc_color = disc->as_color();
+  if (auto stars = field.find("stars")) l.stars = stars->as_float(0, 1);
+  if (auto shadows = field.find("shadows")) l.shadows = shadows->as_bool();
+  if (auto lit = field.find("lit_windows")) l.lit_windows = lit->as_float(0, 1);
+  if (auto light = field.find("window_light")) l.window_light = light->as_color();
+  if (auto range = field.find("lamp_range")) l.lamp_range = range->as_float_above(0, 100);
+  if (auto intensity = field.find("lamp_intensity")) l.lamp_intensity = intensity->as_float(0, 10);
   return l;
 }
 
@@ -184,10 +221,10 @@ MapSpec read_map(const Field& field, int expected_number) {
   if (!materials_field.json().is_object() || materials_field.json().empty()) {
     materials_field.fail("must be an object naming at least one material");
   }
-  Materials materials;
+  Materials& materials = map.materials;
   for (const auto& [name, _] : materials_field.json().items()) {
     if (!name.empty() && name.front() == '_') continue;
-    materials.emplace(name, materials_field.at(name).as_color());
+    materials.emplace(name, read_map_material(materials_field.at(name)));
   }
   map.floor_material = field.at("floor_material").as_string();
   map.floor_color = read_material(field.at("floor_material"), materials);
@@ -232,6 +269,12 @@ std::string_view piece_kind_name(PieceKind kind) {
 
 bool MapSpec::inside_area(const Vec3& p) const {
   return std::fabs(p.x) <= size.x * 0.5f && std::fabs(p.z) <= size.y * 0.5f;
+}
+
+const MapMaterial& MapSpec::material(const std::string& name) const {
+  static const MapMaterial plain;
+  auto it = materials.find(name);
+  return it == materials.end() ? plain : it->second;
 }
 
 const MapSpec* EnvironmentCatalog::find(int number) const {

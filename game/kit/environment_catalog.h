@@ -7,6 +7,7 @@
 // Maps are numbered 1..N without gaps, like weapons; entry 0 of any table indexed by map
 // number is unused.
 #include <filesystem>
+#include <map>
 #include <string>
 #include <utility>
 #include <string_view>
@@ -17,7 +18,11 @@
 
 namespace ih {
 
-enum class PieceKind { Box, Ramp, Wall, Cover, Prop, BarrelPoint };
+/// Box, Ramp, Wall, Cover and Prop are solid boxes (a ramp a slope); Building is a box with
+/// windows and doors on its faces; Fence, Lamp, Palm, Pine and Barrel are props the map
+/// builder shapes inside their box, which stays their collider; BarrelPoint marks an
+/// explosive barrel.
+enum class PieceKind { Box, Ramp, Wall, Cover, Prop, BarrelPoint, Building, Fence, Lamp, Palm, Pine, Barrel };
 
 /// Name of a kind as written in the data file ("barrel_point").
 std::string_view piece_kind_name(PieceKind kind);
@@ -69,6 +74,16 @@ struct PropGrid {
   int copies() const { return counts.x * counts.y * counts.z; }
 };
 
+/// How a material of a map looks: a colour, optionally a texture (by name) laid on in metres or
+/// once over each face, and a glow of its own.
+struct MapMaterial {
+  Color color = Color::white();
+  std::string texture;
+  /// Metres one repeat of the texture covers along the surface; 0 lays it once over each face.
+  float tile = 0;
+  Color emissive = Color::black();
+};
+
 /// Where someone appears: feet position and facing (yaw degrees, 0 faces +Z).
 struct SpawnPoint {
   Vec3 position{0, 0, 0};
@@ -84,6 +99,22 @@ struct MapLighting {
   float fog_start = 50;          ///< metres from the camera where fog begins (linear fog)
   float fog_end = 200;           ///< metres where fog hides everything
   Color sky_color = Color::white();
+  /// The sky fades from sky_color overhead to this at the horizon (when given).
+  bool sky_gradient = false;
+  Color sky_horizon_color = Color::white();
+  /// The sun's (or the moon's) disc in the sky: angular radius in degrees (0 = none), colour.
+  float sun_disc_size = 0;
+  Color sun_disc_color = Color::white();
+  /// Share of the night sky sprinkled with stars (0..1).
+  float stars = 0;
+  /// Whether the sun casts shadows (where the quality level draws them).
+  bool shadows = true;
+  /// Share of the buildings' windows lit from inside (night), and their light.
+  float lit_windows = 0;
+  Color window_light = Color::black();
+  /// The light of the map's lamps: metres it reaches and its strength.
+  float lamp_range = 16;
+  float lamp_intensity = 1.5f;
 };
 
 /// One playable map.
@@ -94,6 +125,8 @@ struct MapSpec {
   Vec2 size{100, 100};           ///< playable extent in x and z, metres
   std::string floor_material;
   Color floor_color = Color::white();
+  /// The map's materials by name; every piece's material is one of them.
+  std::map<std::string, MapMaterial, std::less<>> materials;
   bool snipers_allowed = false;  ///< campaign waves may place snipers on the sniper points
   MapLighting lighting;
   std::vector<MapPiece> pieces;   ///< static geometry (every kind but barrel_point)
@@ -110,6 +143,8 @@ struct MapSpec {
 
   /// True when `p` is over the playable floor (x and z within the size).
   bool inside_area(const Vec3& p) const;
+  /// The material of that name (a plain white one when the map has none of it).
+  const MapMaterial& material(const std::string& name) const;
 };
 
 /// The maps, numbered 1..count().

@@ -1,67 +1,29 @@
 #include "game/kit/map_builder.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
-#include <map>
 #include <string>
-#include <utility>
 
 #include "engine/engine.h"
-#include "engine/physics/box_collider.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_settings.h"
 #include "game/effects/ArraySpawner.h"
 #include "game/kit/kit_layers.h"
 #include "game/kit/map_atmosphere.h"
+#include "game/kit/map_parts.h"
 #include "game/kit/map_props.h"
+#include "game/kit/shaped_pieces.h"
 #include "game/kit/weapons/weapon_prefab.h"
 
 namespace ih {
 
 namespace {
 
-/// Materials shared by every piece of one colour and name, so the renderer batches them.
-class MaterialCache {
- public:
-  MaterialRef get(const std::string& name, Color color) {
-    auto key = std::make_pair(name, std::array<float, 4>{color.r, color.g, color.b, color.a});
-    auto& slot = cache_[key];
-    if (!slot) slot = Material::make(name, color);
-    return slot;
-  }
-
- private:
-  std::map<std::pair<std::string, std::array<float, 4>>, MaterialRef> cache_;
-};
-
-struct Build {
-  Engine& engine;
-  MaterialCache materials;
-  int colliders = 0;
-};
-
-/// A static, drawn box: the unit mesh and collider scaled to `size` by the transform.
-Object& solid_box(Build& b, const std::string& name, Transform& parent, const Vec3& local_position,
-                  const Quat& local_rotation, const Vec3& size, const MaterialRef& material) {
-  Object& o = b.engine.create_object(name, &parent);
-  o.set_layer(kit_layers::Environment);
-  o.transform().set_local_position(local_position);
-  o.transform().set_local_rotation(local_rotation);
-  o.transform().set_local_scale(size);
-  o.add_component<BoxCollider>();
-  MeshRenderer& r = o.add_component<MeshRenderer>();
-  r.mesh = MeshKind::Box;
-  r.set_shared_material(material);
-  ++b.colliders;
-  return o;
-}
-
 /// A ramp: a walking slab along the wedge's slope, and blocks under it down to the floor so
 /// nothing walks or shoots through the gap beneath. It rises towards its local +Z.
-void ramp(Build& b, const std::string& name, Transform& parent, const MapPiece& piece, const MaterialRef& material) {
-  Object& o = b.engine.create_object(name, &parent);
+void ramp(MapParts& b, const std::string& name, Transform& parent, const MapPiece& piece, const MaterialRef& material) {
+  Object& o = b.engine().create_object(name, &parent);
   o.set_layer(kit_layers::Environment);
   o.transform().set_local_position(piece.position);
   o.transform().set_local_rotation(quat_from_euler({0, piece.yaw, 0}));
@@ -72,7 +34,7 @@ void ramp(Build& b, const std::string& name, Transform& parent, const MapPiece& 
   // Up-facing normal of the slope (local y/z plane); the slab lies just below the slope.
   const Vec3 normal{0, l / hyp, -h / hyp};
   const float pitch = -glm::degrees(std::atan2(h, l));
-  solid_box(b, "Slope", o.transform(), -normal * (t * 0.5f), quat_from_euler({pitch, 0, 0}), {w, t, hyp}, material);
+  b.solid_box("Slope", o.transform(), -normal * (t * 0.5f), quat_from_euler({pitch, 0, 0}), {w, t, hyp}, material);
 
   // Supports: a block per metre of run, each topped just under the slab's underside.
   const int blocks = std::max(2, static_cast<int>(std::ceil(l)));
@@ -83,7 +45,7 @@ void ramp(Build& b, const std::string& name, Transform& parent, const MapPiece& 
     const float top = -h * 0.5f + (z0 + l * 0.5f) * h / l - underside_drop;
     const float height = top + h * 0.5f;
     if (height < 0.05f) continue;
-    solid_box(b, "Support_" + std::to_string(k), o.transform(), {0, -h * 0.5f + height * 0.5f, z0 + run * 0.5f},
+    b.solid_box("Support_" + std::to_string(k), o.transform(), {0, -h * 0.5f + height * 0.5f, z0 + run * 0.5f},
               Quat(1, 0, 0, 0), {w, height, run}, material);
   }
 }
@@ -115,12 +77,17 @@ void MapBuilder::apply_lighting(Engine& engine, const MapLighting& lighting) {
   rs.fog_start_distance = lighting.fog_start;
   rs.fog_end_distance = lighting.fog_end;
   rs.sky_color = lighting.sky_color;
+  rs.sky_gradient = lighting.sky_gradient;
+  rs.sky_horizon_color = lighting.sky_horizon_color;
+  rs.sun_disc_size = lighting.sun_disc_size;
+  rs.sun_disc_color = lighting.sun_disc_color;
+  rs.sky_stars = lighting.stars;
 }
 
 BuiltMap MapBuilder::build(Engine& engine, const MapSpec& map, Transform* parent, bool with_barrels) {
   // Fields first, wake-up after: the colliders enter the world once, fully shaped.
   CreationBatch batch(engine);
-  Build b{engine, {}, 0};
+  MapParts b(engine, map);
   BuiltMap out;
   out.number = map.number;
   out.id = map.id;
@@ -131,17 +98,27 @@ BuiltMap MapBuilder::build(Engine& engine, const MapSpec& map, Transform* parent
   Transform& geometry = engine.create_object("Geometry", &root.transform()).transform();
 
   const Vec3 floor_size{map.size.x + 2 * k_floor_margin, 1.0f, map.size.y + 2 * k_floor_margin};
-  solid_box(b, "Floor", geometry, {0, -0.5f, 0}, Quat(1, 0, 0, 0), floor_size,
-            b.materials.get(map.floor_material, map.floor_color));
+  // Nothing lies below the floor for it to shadow.
+  b.solid_box("Floor", geometry, {0, -0.5f, 0}, Quat(1, 0, 0, 0), floor_size,
+              b.material(map.material(map.floor_material), map.floor_color))
+      .get_component<MeshRenderer>()
+      ->cast_shadows = false;
 
   for (size_t i = 0; i < map.pieces.size(); ++i) {
     const MapPiece& piece = map.pieces[i];
     const std::string name = std::string(piece_kind_name(piece.kind)) + "_" + std::to_string(i);
-    const MaterialRef material = b.materials.get(piece.material, piece.color);
+    if (is_shaped_piece(piece)) {
+      build_shaped_piece(b, name, geometry, piece);
+      continue;
+    }
+    // Walls and ramps run on in one shade; loose pieces each get a shade of their own.
+    const bool plain = piece.kind == PieceKind::Wall || piece.kind == PieceKind::Ramp;
+    const MaterialRef material =
+        b.material(map.material(piece.material), plain ? piece.color : MapParts::varied(piece.color, piece.position));
     if (piece.kind == PieceKind::Ramp) {
       ramp(b, name, geometry, piece, material);
     } else {
-      solid_box(b, name, geometry, piece.position, quat_from_euler({0, piece.yaw, 0}), piece.size, material);
+      b.solid_box(name, geometry, piece.position, quat_from_euler({0, piece.yaw, 0}), piece.size, material);
     }
   }
 
@@ -152,7 +129,7 @@ BuiltMap MapBuilder::build(Engine& engine, const MapSpec& map, Transform* parent
     Object& o = engine.create_object("PropGrid_" + std::to_string(i), &grids);
     o.transform().set_position(grid.position);
     ArraySpawner& spawner = o.add_component<ArraySpawner>();
-    spawner.templateObject = prop_template(grid, b.materials.get(grid.material, grid.color));
+    spawner.templateObject = prop_template(grid, b.material(map.material(grid.material), grid.color));
     spawner.xCount = grid.counts.x;
     spawner.yCount = grid.counts.y;
     spawner.zCount = grid.counts.z;
@@ -168,6 +145,7 @@ BuiltMap MapBuilder::build(Engine& engine, const MapSpec& map, Transform* parent
   Light& light = sun.add_component<Light>();
   light.color = map.lighting.sun_color;
   light.intensity = map.lighting.sun_intensity;
+  light.shadows = map.lighting.shadows;
   out.sun = sun;
   root.add_component<MapAtmosphere>().lighting = map.lighting;
 
@@ -197,7 +175,7 @@ BuiltMap MapBuilder::build(Engine& engine, const MapSpec& map, Transform* parent
       out.barrels.push_back(barrel);
     }
   }
-  out.collider_count = b.colliders;
+  out.collider_count = b.colliders();
   return out;
 }
 

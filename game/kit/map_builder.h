@@ -1,9 +1,11 @@
 #pragma once
 // MapBuilder: turns a map of the environment catalogue into the world: the floor, walls,
-// ramps, cover and props as static box colliders on the Environment layer, each drawn with
-// its material's colour; the grids of repeated props, which their spawners fill in on the
-// first frame; the sun and the fog; explosive barrels; and the spawn points, both as lists
-// and as marker objects the mission can hand around.
+// ramps, cover and props as static box colliders on the Environment layer, each drawn in its
+// material (colour, texture, glow), buildings with their windows and doors and the shaped
+// props (fences, lamps, trees, drums) inside their boxes; the grids of repeated props, which
+// their spawners fill in on the first frame; the sun, the sky and the fog; explosive
+// barrels; and the spawn points, both as lists and as marker objects the mission can hand
+// around.
 #include <string>
 #include <vector>
 
@@ -54,7 +56,8 @@ class MapBuilder {
   /// spawn markers. `with_barrels` false leaves the barrel points empty.
   static BuiltMap build(Engine& engine, const MapSpec& map, Transform* parent = nullptr,
                         bool with_barrels = true);
-  /// Sets the engine's ambient light, fog and sky from a map's lighting.
+  /// Sets the engine's ambient light, fog and sky (gradient, sun's disc, stars) from a map's
+  /// lighting.
   static void apply_lighting(Engine& engine, const MapLighting& lighting);
 };
 

@@ -8,90 +8,25 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine/log/log.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_settings.h"
+#include "engine/services/application.h"
 #include "platform/sdl/gl_mesh.h"
+#include "platform/sdl/gl_mesh_program.h"
 #include "platform/sdl/gl_program.h"
+#include "platform/sdl/gl_shadow_map.h"
+#include "platform/sdl/gl_sky.h"
 #include "platform/sdl/gl_texture_cache.h"
 #include "platform/sdl/render_queue.h"
+#include "platform/sdl/shadow_view.h"
 
 namespace ih {
 
 namespace {
-
-// Fog is shared by both programs so meshes and beams fade alike. Mode 0 is off, 1 linear,
-// 2 exponential, 3 exponential squared, matching RenderSettings::fog_visibility.
-constexpr const char* k_fog_source = R"(
-uniform int u_fog_mode;
-uniform vec3 u_fog_color;
-uniform vec3 u_fog_params;  // density, linear start, linear end
-float fog_visibility(float d) {
-  if (u_fog_mode == 1) {
-    float span = u_fog_params.z - u_fog_params.y;
-    if (span <= 0.0) return d < u_fog_params.y ? 1.0 : 0.0;
-    return clamp((u_fog_params.z - d) / span, 0.0, 1.0);
-  }
-  if (u_fog_mode == 2) return clamp(exp(-u_fog_params.x * d), 0.0, 1.0);
-  if (u_fog_mode == 3) { float k = u_fog_params.x * d; return clamp(exp(-k * k), 0.0, 1.0); }
-  return 1.0;
-}
-)";
-
-constexpr const char* k_mesh_vertex = R"(#version 330 core
-layout(location = 0) in vec3 a_position;
-layout(location = 1) in vec3 a_normal;
-layout(location = 2) in vec2 a_uv;
-layout(location = 3) in mat4 a_model;
-layout(location = 7) in vec4 a_color;
-uniform mat4 u_view_proj;
-uniform vec2 u_uv_scale;
-uniform vec2 u_uv_offset;
-out vec3 v_world;
-out vec3 v_normal;
-out vec2 v_uv;
-out vec4 v_color;
-void main() {
-  vec4 world = a_model * vec4(a_position, 1.0);
-  // For a model of rotation times scale the inverse transpose is the model divided by the
-  // squared scale per axis, which saves an inverse per vertex.
-  mat3 m = mat3(a_model);
-  vec3 inv_sq = 1.0 / max(vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2])), vec3(1e-12));
-  v_normal = m * (a_normal * inv_sq);
-  v_world = world.xyz;
-  v_uv = a_uv * u_uv_scale + u_uv_offset;
-  v_color = a_color;
-  gl_Position = u_view_proj * world;
-}
-)";
-
-constexpr const char* k_mesh_fragment_head = R"(#version 330 core
-in vec3 v_world;
-in vec3 v_normal;
-in vec2 v_uv;
-in vec4 v_color;
-uniform sampler2D u_texture;
-uniform vec3 u_to_light;
-uniform vec3 u_light_color;
-uniform vec3 u_ambient;
-uniform vec3 u_emissive;
-uniform vec3 u_eye;
-out vec4 o_color;
-)";
-
-constexpr const char* k_mesh_fragment_body = R"(
-void main() {
-  vec4 base = texture(u_texture, v_uv) * v_color;
-  vec3 n = normalize(v_normal);
-  if (!gl_FrontFacing) n = -n;
-  float diffuse = max(dot(n, u_to_light), 0.0);
-  vec3 lit = base.rgb * (u_ambient + u_light_color * diffuse) + u_emissive;
-  float visibility = fog_visibility(length(v_world - u_eye));
-  o_color = vec4(mix(u_fog_color, lit, visibility), base.a);
-}
-)";
 
 constexpr const char* k_line_vertex = R"(#version 330 core
 layout(location = 0) in vec3 a_position;
@@ -132,12 +67,6 @@ void main() {
 }
 )";
 
-/// Uniform locations of one program.
-struct MeshUniforms {
-  GLint view_proj, uv_scale, uv_offset, texture, to_light, light_color, ambient, emissive, eye;
-  GLint fog_mode, fog_color, fog_params;
-};
-
 struct LineUniforms {
   GLint view_proj, uv_scale, uv_offset, texture, color, emissive, eye;
   GLint fog_mode, fog_color, fog_params;
@@ -169,17 +98,55 @@ void stream_upload(GLenum target, GLuint buffer, size_t& capacity, const void* d
   if (bytes > 0) glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
 }
 
+/// Metres of the world the sun's shadow map covers on each side of its centre, and how deep
+/// along the light it reaches.
+constexpr float k_shadow_radius = 40.0f;
+constexpr float k_shadow_depth = 240.0f;
+/// How much broad patches darken and lighten surfaces textured in metres.
+constexpr float k_variation_strength = 0.35f;
+
+/// Clip space (-1..1) to texture space (0..1).
+const Mat4 k_clip_to_texture = glm::translate(Mat4(1.0f), Vec3(0.5f)) * glm::scale(Mat4(1.0f), Vec3(0.5f));
+
+int mapping_value(const BatchKey& key) {
+  if (key.look.mapping != TextureMapping::World) return 0;
+  const MeshKind mesh = slot_kind(key.mesh);
+  return mesh == MeshKind::Box || mesh == MeshKind::Plane ? 1 : 2;
+}
+
+/// Mapping 2: metres one uv unit spans on the unit round meshes, around and along them.
+Vec2 uv_metres(int mesh) {
+  constexpr float k_pi = 3.14159265f;
+  return slot_kind(mesh) == MeshKind::Sphere ? Vec2(k_pi, 1.0f) : Vec2(k_pi, 2.0f);
+}
+
+/// Lamp slots of the shader variant for `lights` lamps in view.
+int point_light_slots(size_t lights) { return lights == 0 ? 0 : (lights <= 2 ? 2 : (lights <= 4 ? 4 : 8)); }
+
+constexpr size_t k_variants = 3 * 2 * 4;
+
+size_t variant_index(MeshShaderFeatures f) {
+  const size_t taps = f.shadow_taps == 0 ? 0 : (f.shadow_taps == 1 ? 1 : 2);
+  const size_t lamps = f.point_lights == 0 ? 0 : (f.point_lights == 2 ? 1 : (f.point_lights == 4 ? 2 : 3));
+  return (taps * 2 + (f.surface_detail ? 1 : 0)) * 4 + lamps;
+}
+
 }  // namespace
 
 struct GlRenderer::Impl {
-  GlProgram mesh_program;
+  /// The mesh shader per variant, built the first time a quality level asks for it.
+  std::array<GlMeshProgram, k_variants> mesh_programs;
+  std::array<bool, k_variants> variant_failed{};
   GlProgram line_program;
-  MeshUniforms mu{};
   LineUniforms lu{};
   std::array<GlMesh, k_mesh_slot_count> meshes;
   GlTextureCache textures;
   RenderQueue queue;
   RenderStats stats;
+  GlShadowMap shadow_map;
+  bool shadows_ok = false;
+  GlSky sky;
+  bool sky_ok = false;
 
   GLuint instance_buffer = 0;
   size_t instance_capacity = 0;
@@ -197,19 +164,19 @@ struct GlRenderer::Impl {
   }
 
   bool init(std::string& error) {
-    const std::string mesh_fs = std::string(k_mesh_fragment_head) + k_fog_source + k_mesh_fragment_body;
-    if (!mesh_program.build("mesh", k_mesh_vertex, mesh_fs.c_str(), error)) return false;
-    const std::string line_fs = std::string(k_line_fragment_head) + k_fog_source + k_line_fragment_body;
+    if (!mesh_programs[0].build({}, error)) return false;
+    const std::string line_fs = std::string(k_line_fragment_head) + k_fog_shader_source + k_line_fragment_body;
     if (!line_program.build("line", k_line_vertex, line_fs.c_str(), error)) return false;
-    const GlProgram& m = mesh_program;
-    mu = {m.uniform("u_view_proj"), m.uniform("u_uv_scale"), m.uniform("u_uv_offset"),
-          m.uniform("u_texture"), m.uniform("u_to_light"), m.uniform("u_light_color"),
-          m.uniform("u_ambient"), m.uniform("u_emissive"), m.uniform("u_eye"),
-          m.uniform("u_fog_mode"), m.uniform("u_fog_color"), m.uniform("u_fog_params")};
     const GlProgram& l = line_program;
     lu = {l.uniform("u_view_proj"), l.uniform("u_uv_scale"), l.uniform("u_uv_offset"),
           l.uniform("u_texture"), l.uniform("u_color"), l.uniform("u_emissive"), l.uniform("u_eye"),
           l.uniform("u_fog_mode"), l.uniform("u_fog_color"), l.uniform("u_fog_params")};
+    // Shadows and the sky are extras: a driver that cannot build them still draws the world.
+    std::string extra_error;
+    shadows_ok = shadow_map.init(extra_error);
+    if (!shadows_ok) Log::warning("no shadows: " + extra_error);
+    sky_ok = sky.init(extra_error);
+    if (!sky_ok) Log::warning("the sky is drawn in one colour: " + extra_error);
 
     for (int k = 0; k < k_mesh_kind_count; ++k) {
       const MeshKind kind = static_cast<MeshKind>(k);
@@ -245,6 +212,22 @@ struct GlRenderer::Impl {
     return true;
   }
 
+  /// The program for `features`, built on first use; a variant the driver refuses is logged
+  /// once and the plain one stands in.
+  GlMeshProgram& program_for(MeshShaderFeatures features) {
+    const size_t i = variant_index(features);
+    GlMeshProgram& p = mesh_programs[i];
+    if (p.built()) return p;
+    if (!variant_failed[i]) {
+      std::string error;
+      if (p.build(features, error)) return p;
+      variant_failed[i] = true;
+      Log::warning("a mesh shader variant failed (" + error + "); drawing without its extras");
+    }
+    return mesh_programs[0];
+  }
+
+
   void render(Engine& engine, int width, int height) {
     stats = {};
     const Vec2 screen{static_cast<float>(width), static_cast<float>(height)};
@@ -261,10 +244,17 @@ struct GlRenderer::Impl {
     }
     const std::vector<MeshRenderer*> mesh_renderers = engine.find_objects_of_type<MeshRenderer>();
     const std::vector<LineRenderer*> line_renderers = engine.find_objects_of_type<LineRenderer>();
+    const std::vector<Light*> point_lights = Light::point_lights(engine);
     const RenderSettings& settings = engine.service<RenderSettings>();
     const Light* light = Light::main(engine);
+    const AppServices& app = engine.app();
+    WorldQuality look = app.quality.world_at(app.quality_level);
+    if (!shadows_ok) look.shadow_map_size = 0;
+    if (!sky_ok) look.sky_gradient = false;
 
-    for (Camera* camera : cameras) draw_camera(*camera, screen, mesh_renderers, line_renderers, settings, light);
+    for (Camera* camera : cameras) {
+      draw_camera(*camera, screen, mesh_renderers, line_renderers, point_lights, settings, light, look);
+    }
 
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, width, height);
@@ -275,36 +265,32 @@ struct GlRenderer::Impl {
   }
 
   void draw_camera(Camera& camera, Vec2 screen, const std::vector<MeshRenderer*>& mesh_renderers,
-                   const std::vector<LineRenderer*>& line_renderers, const RenderSettings& settings,
-                   const Light* light) {
+                   const std::vector<LineRenderer*>& line_renderers, const std::vector<Light*>& point_lights,
+                   const RenderSettings& settings, const Light* light, const WorldQuality& look) {
     const Rect r = camera.pixel_rect(screen);
     const int x = static_cast<int>(std::lround(r.x)), y = static_cast<int>(std::lround(r.y));
     const int w = static_cast<int>(std::lround(r.x_max())) - x;
     const int h = static_cast<int>(std::lround(r.y_max())) - y;
     if (w <= 0 || h <= 0) return;
     ++stats.cameras;
-    glViewport(x, y, w, h);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(x, y, w, h);
-    glDepthMask(GL_TRUE);
-    switch (camera.clear_flags) {
-      case CameraClearFlags::Skybox:
-      case CameraClearFlags::SolidColor: {
-        const Color c = camera.clear_flags == CameraClearFlags::Skybox ? settings.sky_color : camera.background_color;
-        glClearColor(c.r, c.g, c.b, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        break;
-      }
-      case CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
-      case CameraClearFlags::Nothing: break;
-    }
 
     const float aspect = static_cast<float>(w) / static_cast<float>(h);
     queue.build(mesh_renderers, line_renderers, camera, aspect);
+    queue.pick_point_lights(point_lights, camera, aspect);
     const Mat4 view_proj = camera.projection_matrix(aspect) * camera.world_to_camera_matrix();
     const Vec3 eye = camera.transform().position();
+    const Vec3 to_light = light ? -glm::normalize(light->direction()) : Vec3(0, 1, 0);
 
-    // Every instance of this camera in one upload: opaque batches, then transparent items.
+    const bool shadows = look.shadow_map_size > 0 && light && light->shadows && light->intensity > 0;
+    ShadowView shadow_view;
+    if (shadows) {
+      shadow_view = fit_shadow_view(eye, camera.transform().forward(), light->direction(), k_shadow_radius,
+                                    look.shadow_map_size, k_shadow_depth);
+      queue.build_shadow_casters(mesh_renderers, shadow_view.view_proj, camera.culling_mask);
+    }
+
+    // Every instance of this camera in one upload: opaque batches, transparent items, then
+    // the shadow casters per mesh.
     staging.clear();
     batch_offsets.assign(queue.batches().size(), 0);
     for (int b : queue.opaque_batches()) {
@@ -314,8 +300,41 @@ struct GlRenderer::Impl {
     }
     const size_t transparent_start = staging.size();
     for (const TransparentItem& t : queue.transparent()) staging.push_back(t.instance);
+    std::array<size_t, k_mesh_kind_count> caster_offsets{};
+    if (shadows) {
+      for (int k = 0; k < k_mesh_kind_count; ++k) {
+        caster_offsets[static_cast<size_t>(k)] = staging.size() * sizeof(InstanceData);
+        const auto& list = queue.shadow_casters(static_cast<MeshKind>(k));
+        staging.insert(staging.end(), list.begin(), list.end());
+      }
+    }
     stream_upload(GL_ARRAY_BUFFER, instance_buffer, instance_capacity, staging.data(),
                   staging.size() * sizeof(InstanceData));
+
+    if (shadows) {
+      stats.draw_calls += shadow_map.render(shadow_view, look.shadow_map_size, queue, meshes, instance_buffer,
+                                            caster_offsets);
+    }
+
+    glViewport(x, y, w, h);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x, y, w, h);
+    glDepthMask(GL_TRUE);
+    // A drawn sky fills whatever the world leaves, so only depth needs clearing under it.
+    const bool draw_sky = camera.clear_flags == CameraClearFlags::Skybox && settings.sky_gradient && look.sky_gradient;
+    switch (camera.clear_flags) {
+      case CameraClearFlags::Skybox:
+      case CameraClearFlags::SolidColor: {
+        const Color c = camera.clear_flags != CameraClearFlags::Skybox ? camera.background_color
+                        : settings.sky_gradient                     ? lerp(settings.sky_horizon_color, settings.sky_color, 0.4f)
+                                                                    : settings.sky_color;
+        glClearColor(c.r, c.g, c.b, 1.0f);
+        glClear(draw_sky ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        break;
+      }
+      case CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
+      case CameraClearFlags::Nothing: break;
+    }
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -324,13 +343,15 @@ struct GlRenderer::Impl {
     // Left-handed world, right-handed winding in the meshes: front faces appear clockwise.
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
-    glActiveTexture(GL_TEXTURE0);
 
-    mesh_program.use();
+    GlMeshProgram& program = program_for({shadows ? (look.shadow_map_size >= 2048 ? 4 : 1) : 0, look.surface_detail,
+                                          point_light_slots(std::min(queue.point_lights().size(),
+                                                                     static_cast<size_t>(std::max(look.point_lights, 0))))});
+    const GlMeshProgram::Uniforms& mu = program.uniforms();
+    program.use();
     glUniformMatrix4fv(mu.view_proj, 1, GL_FALSE, &view_proj[0][0]);
     glUniform3f(mu.eye, eye.x, eye.y, eye.z);
-    glUniform1i(mu.texture, 0);
-    const Vec3 to_light = light ? -glm::normalize(light->direction()) : Vec3(0, 1, 0);
+    glUniform1i(mu.texture, k_unit_texture);
     const float intensity = light ? light->intensity : 0.0f;
     const Color lc = light ? light->color : Color::black();
     glUniform3f(mu.to_light, to_light.x, to_light.y, to_light.z);
@@ -338,14 +359,35 @@ struct GlRenderer::Impl {
     glUniform3f(mu.ambient, settings.ambient_color.r, settings.ambient_color.g, settings.ambient_color.b);
     glUniform1i(mu.fog_mode, fog_mode_value(settings));
     glUniform3f(mu.fog_params, settings.fog_density, settings.fog_start_distance, settings.fog_end_distance);
+    set_point_lights(program);
+    if (program.features().surface_detail) {
+      glActiveTexture(GL_TEXTURE0 + k_unit_variation);
+      glBindTexture(GL_TEXTURE_2D, textures.get("variation"));
+      glUniform1i(mu.variation, k_unit_variation);
+    }
+    if (program.features().shadow_taps > 0) {
+      const Mat4 shadow_matrix = k_clip_to_texture * shadow_view.view_proj;
+      glActiveTexture(GL_TEXTURE0 + k_unit_shadow);
+      glBindTexture(GL_TEXTURE_2D, shadow_map.texture());
+      glUniform1i(mu.shadow_map, k_unit_shadow);
+      glUniformMatrix4fv(mu.shadow_matrix, 1, GL_FALSE, &shadow_matrix[0][0]);
+      glUniform1f(mu.shadow_texel, 1.0f / static_cast<float>(std::max(shadow_map.size(), 1)));
+    }
+    glActiveTexture(GL_TEXTURE0 + k_unit_texture);
 
     for (int b : queue.opaque_batches()) {
       const RenderBatch& batch = queue.batches()[static_cast<size_t>(b)];
-      set_mesh_look(batch.key.look, settings);
+      set_mesh_look(mu, batch.key, settings);
       const GlMesh& mesh = meshes[static_cast<size_t>(batch.key.mesh)];
       mesh.bind(instance_buffer, batch_offsets[static_cast<size_t>(b)]);
       mesh.draw_instanced(static_cast<int>(batch.instances.size()));
       count_draw(mesh, static_cast<int>(batch.instances.size()));
+    }
+
+    if (draw_sky) {
+      sky.draw(view_proj, eye, to_light, settings);
+      ++stats.draw_calls;
+      program.use();
     }
 
     const auto& transparent = queue.transparent();
@@ -358,7 +400,7 @@ struct GlRenderer::Impl {
         while (j < transparent.size() && transparent[j].batch == transparent[i].batch) ++j;
         const RenderBatch& batch = queue.batches()[static_cast<size_t>(transparent[i].batch)];
         set_blend(batch.key.look.blend);
-        set_mesh_look(batch.key.look, settings);
+        set_mesh_look(mu, batch.key, settings);
         const GlMesh& mesh = meshes[static_cast<size_t>(batch.key.mesh)];
         mesh.bind(instance_buffer, (transparent_start + i) * sizeof(InstanceData));
         mesh.draw_instanced(static_cast<int>(j - i));
@@ -372,10 +414,40 @@ struct GlRenderer::Impl {
     if (!queue.lines().empty()) draw_lines(view_proj, eye, settings);
   }
 
-  void set_mesh_look(const MaterialLook& look, const RenderSettings& settings) {
+  /// Fills the program's lamp slots; slots beyond the lamps in view stay black.
+  void set_point_lights(const GlMeshProgram& program) {
+    const auto slots = static_cast<size_t>(program.features().point_lights);
+    if (slots == 0) return;
+    const auto& lights = queue.point_lights();
+    std::array<float, RenderQueue::k_max_point_lights * 3> positions{}, colors{};
+    std::array<float, RenderQueue::k_max_point_lights> ranges{};
+    ranges.fill(1.0f);
+    for (size_t i = 0; i < std::min(lights.size(), slots); ++i) {
+      for (int c = 0; c < 3; ++c) {
+        positions[i * 3 + static_cast<size_t>(c)] = lights[i].position[c];
+        colors[i * 3 + static_cast<size_t>(c)] = lights[i].color[c];
+      }
+      ranges[i] = lights[i].range;
+    }
+    const GlMeshProgram::Uniforms& mu = program.uniforms();
+    const auto n = static_cast<GLsizei>(slots);
+    glUniform3fv(mu.point_position, n, positions.data());
+    glUniform3fv(mu.point_color, n, colors.data());
+    glUniform1fv(mu.point_range, n, ranges.data());
+  }
+
+  void set_mesh_look(const GlMeshProgram::Uniforms& mu, const BatchKey& key, const RenderSettings& settings) {
+    const MaterialLook& look = key.look;
     glBindTexture(GL_TEXTURE_2D, textures.get(look.texture));
     glUniform2f(mu.uv_scale, look.texture_scale.x, look.texture_scale.y);
     glUniform2f(mu.uv_offset, look.texture_offset.x, look.texture_offset.y);
+    const int mapping = mapping_value(key);
+    glUniform1i(mu.mapping, mapping);
+    if (mapping == 2) {
+      const Vec2 m = uv_metres(key.mesh);
+      glUniform2f(mu.uv_metres, m.x, m.y);
+    }
+    glUniform1f(mu.variation_strength, mapping != 0 ? k_variation_strength : 0.0f);
     glUniform3f(mu.emissive, look.emissive.r, look.emissive.g, look.emissive.b);
     // Light that adds itself fades to nothing in fog rather than to the fog's colour.
     const Color fog = look.blend == MaterialBlend::Additive ? Color::black() : settings.fog_color;

@@ -10,7 +10,8 @@
 namespace ih {
 
 /// Names generate_material_texture knows: "white", "checker", "grid", "stripes", "noise",
-/// "concrete", "sand", "beam" and the effect textures.
+/// "beam", the surfaces of surface_texture_names() ("sand", "brick", "crate"...) and the
+/// effect textures.
 const std::vector<std::string>& material_texture_names();
 
 /// The pixels of a named texture; empty for a name it does not know.

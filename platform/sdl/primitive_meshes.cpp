@@ -146,6 +146,26 @@ void build_cylinder(MeshData& mesh, const Cuts& cuts) {
   }
 }
 
+void build_cone(MeshData& mesh, const Cuts& cuts) {
+  constexpr float r = 0.5f, h = 1.0f;
+  // The side's normals lean up by the slope, so its light shades it as the round thing it is.
+  const float slope = r / (2.0f * h);
+  const auto side = [slope](float a) { return glm::normalize(Vec3(std::cos(a), slope, std::sin(a))); };
+  const uint32_t low = add_ring(mesh, cuts, -h, r, 0.0f, side);
+  const uint32_t tip = add_ring(mesh, cuts, h, 0.0f, 1.0f, side);
+  join_rings(mesh, cuts, low, tip);
+  const Vec3 down{0, -1, 0};
+  const uint32_t centre = add_vertex(mesh, {0, -h, 0}, down, {0.5f, 0.5f});
+  const uint32_t first = static_cast<uint32_t>(mesh.vertices.size());
+  for (int s = 0; s < cuts.segments; ++s) {
+    const float a = static_cast<float>(s) / static_cast<float>(cuts.segments) * 2.0f * k_pi;
+    add_vertex(mesh, {std::cos(a) * r, -h, std::sin(a) * r}, down, {0.5f + std::cos(a) * 0.5f, 0.5f + std::sin(a) * 0.5f});
+  }
+  for (uint32_t s = 0; s < static_cast<uint32_t>(cuts.segments); ++s) {
+    mesh.indices.insert(mesh.indices.end(), {centre, first + s, first + (s + 1) % static_cast<uint32_t>(cuts.segments)});
+  }
+}
+
 }  // namespace
 
 MeshData build_primitive_mesh(MeshKind kind, MeshDetail detail) {
@@ -157,6 +177,7 @@ MeshData build_primitive_mesh(MeshKind kind, MeshDetail detail) {
     case MeshKind::Sphere: build_rounded(mesh, cuts, 0.5f, 0.0f); break;
     case MeshKind::Capsule: build_rounded(mesh, cuts, 0.5f, 0.5f); break;
     case MeshKind::Cylinder: build_cylinder(mesh, cuts); break;
+    case MeshKind::Cone: build_cone(mesh, cuts); break;
   }
   float r2 = 0;
   for (const MeshVertex& v : mesh.vertices) r2 = std::max(r2, glm::dot(v.position, v.position));

@@ -6,6 +6,7 @@
 
 #include "engine/core/object.h"
 #include "engine/render/camera.h"
+#include "engine/render/light.h"
 #include "engine/render/line_renderer.h"
 #include "platform/sdl/primitive_meshes.h"
 
@@ -66,6 +67,7 @@ size_t RenderQueue::KeyHash::operator()(const BatchKey& k) const {
   size_t h = std::hash<std::string>{}(k.look.texture);
   hash_mix(h, static_cast<size_t>(k.mesh + 2));
   hash_mix(h, static_cast<size_t>(k.look.blend));
+  hash_mix(h, static_cast<size_t>(k.look.mapping));
   hash_float(h, k.look.texture_scale.x);
   hash_float(h, k.look.texture_scale.y);
   hash_float(h, k.look.texture_offset.x);
@@ -100,13 +102,14 @@ int RenderQueue::lookup_batch(int mesh, const Material* material) {
     probe_.look.texture_offset = material->texture_offset;
     probe_.look.emissive = material->emissive_color;
     probe_.look.emissive.a = 1.0f;
+    probe_.look.mapping = material->texture_mapping;
     probe_.look.blend = material->blend;
   } else {
     probe_.look = MaterialLook{};
   }
   if (auto it = batch_index_.find(probe_); it != batch_index_.end()) return it->second;
   const int index = static_cast<int>(batches_.size());
-  batches_.push_back({probe_, {}});
+  batches_.push_back({probe_, {}, {}});
   batch_index_.emplace(probe_, index);
   return index;
 }
@@ -118,7 +121,10 @@ void RenderQueue::build(const std::vector<MeshRenderer*>& meshes,
     batches_.clear();
     batch_index_.clear();
   }
-  for (RenderBatch& b : batches_) b.instances.clear();
+  for (RenderBatch& b : batches_) {
+    b.instances.clear();
+    b.reach.clear();
+  }
   memo_.clear();
   opaque_order_.clear();
   transparent_.clear();
@@ -141,20 +147,23 @@ void RenderQueue::build(const std::vector<MeshRenderer*>& meshes,
     if (!frustum.sphere_visible(centre, radius)) continue;
     const float pixels = distance > radius ? radius / distance * focal : focal;
     if (pixels < k_unseen_below_pixels) continue;
-    const bool round = r->mesh == MeshKind::Sphere || r->mesh == MeshKind::Capsule || r->mesh == MeshKind::Cylinder;
+    const bool round = r->mesh == MeshKind::Sphere || r->mesh == MeshKind::Capsule || r->mesh == MeshKind::Cylinder ||
+                       r->mesh == MeshKind::Cone;
     const Material* material = r->shared_material().get();
     const int batch = batch_for(mesh_slot(r->mesh, round && pixels < k_coarse_below_pixels), material);
     const InstanceData instance{model, material ? to_vec4(material->color) : Vec4(1, 1, 1, 1)};
-    if (batches_[static_cast<size_t>(batch)].key.look.blend == MaterialBlend::Opaque) {
-      std::vector<InstanceData>& list = batches_[static_cast<size_t>(batch)].instances;
-      if (list.empty()) opaque_order_.push_back(batch);
-      list.push_back(instance);
+    RenderBatch& target = batches_[static_cast<size_t>(batch)];
+    if (target.key.look.blend == MaterialBlend::Opaque) {
+      if (target.instances.empty()) opaque_order_.push_back(batch);
+      target.instances.push_back(instance);
+      target.reach.push_back(distance + radius);
     } else {
       transparent_.push_back({batch, distance, instance});
     }
   }
   std::stable_sort(transparent_.begin(), transparent_.end(),
                    [](const TransparentItem& a, const TransparentItem& b) { return a.distance > b.distance; });
+  sort_opaque_near_first();
 
   for (LineRenderer* l : lines) {
     if (!l->enabled() || !l->game_object().active_in_hierarchy() || l->positions.size() < 2) continue;
@@ -192,6 +201,63 @@ void RenderQueue::build(const std::vector<MeshRenderer*>& meshes,
     if (oa != ob) return oa;
     return !oa && a.distance > b.distance;
   });
+}
+
+void RenderQueue::sort_opaque_near_first() {
+  for (int b : opaque_order_) {
+    RenderBatch& batch = batches_[static_cast<size_t>(b)];
+    const size_t n = batch.instances.size();
+    if (n < 2) continue;
+    order_scratch_.resize(n);
+    for (size_t i = 0; i < n; ++i) order_scratch_[i] = static_cast<uint32_t>(i);
+    std::stable_sort(order_scratch_.begin(), order_scratch_.end(),
+                     [&](uint32_t x, uint32_t y) { return batch.reach[x] < batch.reach[y]; });
+    instance_scratch_.clear();
+    reach_scratch_.clear();
+    for (uint32_t i : order_scratch_) {
+      instance_scratch_.push_back(batch.instances[i]);
+      reach_scratch_.push_back(batch.reach[i]);
+    }
+    batch.instances.swap(instance_scratch_);
+    batch.reach.swap(reach_scratch_);
+  }
+  std::stable_sort(opaque_order_.begin(), opaque_order_.end(), [this](int x, int y) {
+    return batches_[static_cast<size_t>(x)].reach.front() < batches_[static_cast<size_t>(y)].reach.front();
+  });
+}
+
+void RenderQueue::pick_point_lights(const std::vector<Light*>& lights, const Camera& camera, float aspect) {
+  point_lights_.clear();
+  light_scratch_.clear();
+  const Vec3 eye = camera.transform().position();
+  const Frustum frustum(camera.projection_matrix(aspect) * camera.world_to_camera_matrix());
+  for (const Light* l : lights) {
+    if (!l->game_object().active_in_hierarchy() || !(l->range > 0) || l->intensity <= 0) continue;
+    const Vec3 p = l->transform().position();
+    if (!camera.draws(l->game_object().layer(), std::max(glm::length(p - eye) - l->range, 0.0f))) continue;
+    if (!frustum.sphere_visible(p, l->range)) continue;
+    const Vec3 colour = Vec3(l->color.r, l->color.g, l->color.b) * l->intensity;
+    light_scratch_.push_back({glm::length(p - eye), {p, colour, l->range}});
+  }
+  std::stable_sort(light_scratch_.begin(), light_scratch_.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  const size_t n = std::min(light_scratch_.size(), static_cast<size_t>(k_max_point_lights));
+  for (size_t i = 0; i < n; ++i) point_lights_.push_back(light_scratch_[i].second);
+}
+
+void RenderQueue::build_shadow_casters(const std::vector<MeshRenderer*>& meshes, const Mat4& light_view_proj,
+                                       int culling_mask) {
+  for (auto& list : casters_) list.clear();
+  const Frustum frustum(light_view_proj);
+  for (MeshRenderer* r : meshes) {
+    if (!r->cast_shadows || !r->enabled() || !r->game_object().active_in_hierarchy()) continue;
+    if ((culling_mask & (1 << r->game_object().layer())) == 0) continue;
+    const Material* material = r->shared_material().get();
+    if (material && material->blend != MaterialBlend::Opaque) continue;
+    const Mat4 model = r->transform().local_to_world_matrix();
+    if (!frustum.sphere_visible(Vec3(model[3]), bounding_radius(r->mesh) * max_scale(model))) continue;
+    casters_[static_cast<size_t>(r->mesh)].push_back({model, Vec4(1, 1, 1, 1)});
+  }
 }
 
 }  // namespace ih

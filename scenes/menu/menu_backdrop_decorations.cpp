@@ -68,7 +68,8 @@ const MapPiece* main_building(const MapSpec& map) {
   const MapPiece* best = nullptr;
   float best_distance = std::numeric_limits<float>::max();
   for (const MapPiece& piece : map.pieces) {
-    if (piece.kind != PieceKind::Box || piece.size.x < 6 || piece.size.z < 6) continue;
+    const bool block = piece.kind == PieceKind::Box || piece.kind == PieceKind::Building;
+    if (!block || piece.size.x < 6 || piece.size.z < 6) continue;
     const float d = glm::length(Vec2(piece.position.x, piece.position.z));
     if (d < best_distance) {
       best_distance = d;

@@ -371,6 +371,42 @@ TEST_F(CatalogFiles, SmallMapFileLoadsWithBarrelsApartAndColoursRead) {
   EXPECT_EQ(grid.copies(), 8);
   EXPECT_TRUE(grid.centered);  // as a grid spawner's default
   EXPECT_EQ(grid.color, (Color{128 / 255.0f, 128 / 255.0f, 128 / 255.0f, 1}));
+  // A plain colour is a material without texture; without a horizon colour the sky is flat.
+  EXPECT_EQ(map.material("stone").texture, "");
+  EXPECT_FLOAT_EQ(map.material("stone").tile, 0.0f);
+  EXPECT_FALSE(map.lighting.sky_gradient);
+  EXPECT_TRUE(map.lighting.shadows);
+}
+
+TEST_F(CatalogFiles, MaterialsCarryTheirTextureTileAndGlowAndTheSkyItsHorizonSunAndStars) {
+  json file = small_environments();
+  json& m = file["maps"][0];
+  m["materials"]["stone"] = {{"color", "#808080"}, {"texture", "brick"}, {"tile", 2}};
+  m["materials"]["lamp"] = {{"color", "#ffcc80"}, {"emissive", "#ff8000"}};
+  m["pieces"].push_back({{"kind", "lamp"}, {"position", {10, 3, -10}}, {"size", {0.3, 6, 0.3}}, {"material", "lamp"}});
+  m["pieces"].push_back({{"kind", "building"}, {"position", {-10, 2, 10}}, {"size", {8, 4, 6}}, {"material", "stone"}});
+  m["lighting"].update({{"sky_horizon_color", "#c0d0e0"}, {"sun_disc_size", 1.5}, {"sun_disc_color", "#ffffff"},
+                        {"stars", 0.5}, {"shadows", false}, {"lit_windows", 0.3}, {"window_light", "#ffc080"},
+                        {"lamp_range", 12}, {"lamp_intensity", 2}});
+  write("environments.json", file.dump());
+  const auto loaded = EnvironmentCatalog::load(dir());
+  ASSERT_TRUE(loaded.ok()) << loaded.error;
+  const MapSpec& map = *loaded->find(1);
+  EXPECT_EQ(map.material("stone").texture, "brick");
+  EXPECT_FLOAT_EQ(map.material("stone").tile, 2.0f);
+  EXPECT_EQ(map.material("lamp").emissive, (Color{1, 128 / 255.0f, 0, 1}));
+  EXPECT_EQ(map.material("nothing").texture, "");  // a name the map lacks reads as plain white
+  EXPECT_EQ(map.pieces[0].color, (Color{128 / 255.0f, 128 / 255.0f, 128 / 255.0f, 1}));
+  EXPECT_EQ(map.pieces[2].kind, PieceKind::Lamp);
+  EXPECT_EQ(map.pieces[3].kind, PieceKind::Building);
+  const MapLighting& l = map.lighting;
+  EXPECT_TRUE(l.sky_gradient);
+  EXPECT_FLOAT_EQ(l.sun_disc_size, 1.5f);
+  EXPECT_FLOAT_EQ(l.stars, 0.5f);
+  EXPECT_FALSE(l.shadows);
+  EXPECT_FLOAT_EQ(l.lit_windows, 0.3f);
+  EXPECT_FLOAT_EQ(l.lamp_range, 12.0f);
+  EXPECT_FLOAT_EQ(l.lamp_intensity, 2.0f);
 }
 
 struct BrokenCase {
@@ -504,6 +540,20 @@ TEST_F(CatalogFiles, EachBrokenMapFileGivesAnErrorNamingTheField) {
        "maps[0].prop_grids[0].position: lies outside"},
       {"grid with an unknown material", [&](json& j) { grid(j)["material"] = "lava"; },
        "maps[0].prop_grids[0].material: names material"},
+      {"material without a colour", [](json& j) { j["maps"][0]["materials"]["stone"] = {{"texture", "brick"}}; },
+       "maps[0].materials.stone.color: is missing"},
+      {"material with an empty texture", [](json& j) { j["maps"][0]["materials"]["stone"] = {{"color", "#808080"}, {"texture", ""}}; },
+       "maps[0].materials.stone.texture: must not be empty"},
+      {"negative tile", [](json& j) { j["maps"][0]["materials"]["stone"] = {{"color", "#808080"}, {"tile", -1}}; },
+       "maps[0].materials.stone.tile: must be between 0"},
+      {"misspelt material field", [](json& j) { j["maps"][0]["materials"]["stone"] = {{"color", "#808080"}, {"glow", "#ffffff"}}; },
+       "maps[0].materials.stone.glow: unknown field"},
+      {"share of lit windows above one", [](json& j) { j["maps"][0]["lighting"]["lit_windows"] = 1.5; },
+       "maps[0].lighting.lit_windows: must be between 0 and 1"},
+      {"lamps reaching nowhere", [](json& j) { j["maps"][0]["lighting"]["lamp_range"] = 0; },
+       "maps[0].lighting.lamp_range: must be more than 0"},
+      {"shadows as text", [](json& j) { j["maps"][0]["lighting"]["shadows"] = "yes"; },
+       "maps[0].lighting.shadows: must be true or false"},
   };
   const auto write_file = [&](const std::string& text) { write("environments.json", text); };
   const auto load = [&] { return EnvironmentCatalog::load(dir()).error; };

@@ -19,6 +19,7 @@ const MeshCase k_meshes[] = {
     {MeshKind::Sphere, "sphere", {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
     {MeshKind::Capsule, "capsule", {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}},
     {MeshKind::Cylinder, "cylinder", {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}},
+    {MeshKind::Cone, "cone", {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}},
 };
 
 TEST(PrimitiveMeshesTest, SizesNormalsUvsAndOutwardWinding) {

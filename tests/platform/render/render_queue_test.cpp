@@ -4,6 +4,7 @@
 
 #include "engine/engine.h"
 #include "engine/render/camera.h"
+#include "engine/render/light.h"
 #include "engine/render/line_renderer.h"
 
 namespace ih::test {
@@ -113,19 +114,98 @@ TEST_F(RenderQueueTest, RepeatedMeshAndLookShareOneBatchWithColourPerInstance) {
 
   build();
   ASSERT_EQ(queue.opaque_batches().size(), 4u);
-  const RenderBatch& crates = queue.batches()[static_cast<size_t>(queue.opaque_batches()[0])];
-  EXPECT_EQ(crates.key.mesh, static_cast<int>(MeshKind::Box));
-  EXPECT_EQ(crates.key.look.texture, "concrete");
-  ASSERT_EQ(crates.instances.size(), 11u);
-  EXPECT_EQ(crates.instances[0].color, Vec4(0.5f, 0.4f, 0.3f, 1));
-  EXPECT_EQ(crates.instances[10].color, Vec4(1, 0, 0, 1));
-  EXPECT_EQ(Vec3(crates.instances[3].model[3]), Vec3(-2, 0, 20));
+  const RenderBatch* crates = nullptr;
+  for (int b : queue.opaque_batches()) {
+    const RenderBatch& batch = queue.batches()[static_cast<size_t>(b)];
+    if (batch.instances.size() > 1) crates = &batch;
+  }
+  ASSERT_NE(crates, nullptr);
+  EXPECT_EQ(crates->key.mesh, static_cast<int>(MeshKind::Box));
+  EXPECT_EQ(crates->key.look.texture, "concrete");
+  ASSERT_EQ(crates->instances.size(), 11u);
+  int red = 0, own = 0;
+  for (const InstanceData& i : crates->instances) {
+    red += i.color == Vec4(1, 0, 0, 1);
+    own += i.color == Vec4(0.5f, 0.4f, 0.3f, 1);
+  }
+  EXPECT_EQ(red, 1);
+  EXPECT_EQ(own, 10);
   EXPECT_EQ(opaque_instances(), 14);
 
   // Next frame, same world: the same batches, refilled rather than added to.
   build();
   EXPECT_EQ(queue.opaque_batches().size(), 4u);
   EXPECT_EQ(opaque_instances(), 14);
+}
+
+TEST_F(RenderQueueTest, OpaqueThingsComeNearestFirstAndTheFloorUnderTheCameraLast) {
+  const MaterialRef ground = Material::make("Ground");
+  ground->texture = "sand";
+  const MaterialRef stone = Material::make("Stone");
+  stone->texture = "concrete";
+  MeshRenderer& floor = add("Floor", {0, -1, 0}, ground);
+  floor.transform().set_local_scale({200, 1, 200});
+  add("FarCrate", {0, 0, 40}, stone);
+  add("NearCrate", {1, 0, 8}, stone);
+  add("Pillar", {-2, 0, 20}, Material::make("Plain"));
+  build();
+  ASSERT_EQ(queue.opaque_batches().size(), 3u);
+  const auto batch = [&](size_t i) -> const RenderBatch& {
+    return queue.batches()[static_cast<size_t>(queue.opaque_batches()[i])];
+  };
+  EXPECT_EQ(batch(0).key.look.texture, "concrete");
+  EXPECT_EQ(batch(1).key.look.texture, "");
+  EXPECT_EQ(batch(2).key.look.texture, "sand");  // it reaches past everything else
+  ASSERT_EQ(batch(0).instances.size(), 2u);
+  EXPECT_FLOAT_EQ(batch(0).instances[0].model[3].z, 8.0f);
+  EXPECT_FLOAT_EQ(batch(0).instances[1].model[3].z, 40.0f);
+}
+
+TEST_F(RenderQueueTest, ShadowCastersAreTheOpaqueCastingThingsInTheLightsVolumeThatTheCameraDraws) {
+  const MaterialRef m = Material::make("M");
+  MaterialRef glass = Material::make("Glass", {1, 1, 1, 0.4f});
+  glass->blend = MaterialBlend::Transparent;
+  add("Crate", {0, 0, 10}, m);
+  add("Ball", {2, 0, 10}, m, MeshKind::Sphere);
+  add("Behind", {0, 0, -10}, m);          // out of view, but casts into it: the light's volume decides
+  add("FarAway", {0, 0, 400}, m);          // outside that volume
+  add("Floor", {0, -1, 0}, m).cast_shadows = false;
+  add("Glass", {0, 0, 12}, glass);
+  add("Masked", {0, 0, 14}, m).game_object().set_layer(5);
+  add("Off", {0, 0, 16}, m).set_enabled(false);
+  // A light volume 100 m across about the origin, seen from above.
+  const Mat4 volume = glm::orthoLH_NO(-50.0f, 50.0f, -50.0f, 50.0f, -50.0f, 50.0f) *
+                      glm::mat4_cast(glm::inverse(look_rotation(Vec3(0, -1, 0), k_forward)));
+  queue.build_shadow_casters(engine.find_objects_of_type<MeshRenderer>(), volume, ~(1 << 5));
+  EXPECT_EQ(queue.shadow_casters(MeshKind::Box).size(), 2u);  // the crate and the one behind
+  EXPECT_EQ(queue.shadow_casters(MeshKind::Sphere).size(), 1u);
+  EXPECT_TRUE(queue.shadow_casters(MeshKind::Capsule).empty());
+}
+
+TEST_F(RenderQueueTest, PointLightsThatReachTheViewNearestFirstAndNoMoreThanTheLimit) {
+  const auto lamp = [&](const std::string& name, Vec3 at, float range) -> Light& {
+    Object& o = engine.create_object(name);
+    o.transform().set_position(at);
+    Light& l = o.add_component<Light>();
+    l.type = LightType::Point;
+    l.range = range;
+    l.color = Color::red();
+    l.intensity = 2;
+    return l;
+  };
+  lamp("Far", {0, 3, 60}, 10);
+  lamp("Near", {0, 3, 10}, 10);
+  lamp("BehindButReaching", {0, 3, -4}, 10);  // its light spills forward into the view
+  lamp("BehindOutOfReach", {0, 3, -40}, 10);
+  lamp("Dark", {0, 3, 20}, 10).intensity = 0;
+  for (int i = 0; i < 10; ++i) lamp("Row" + std::to_string(i), {float(i) * 3 - 15, 3, 100}, 8);
+  queue.pick_point_lights(Light::point_lights(engine), *camera, 16.0f / 9.0f);
+  ASSERT_EQ(queue.point_lights().size(), static_cast<size_t>(RenderQueue::k_max_point_lights));
+  EXPECT_FLOAT_EQ(queue.point_lights()[0].position.z, -4.0f);
+  EXPECT_FLOAT_EQ(queue.point_lights()[1].position.z, 10.0f);
+  EXPECT_FLOAT_EQ(queue.point_lights()[2].position.z, 60.0f);
+  EXPECT_EQ(queue.point_lights()[1].color, Vec3(2, 0, 0));  // colour times intensity
+  EXPECT_FLOAT_EQ(queue.point_lights()[1].range, 10.0f);
 }
 
 TEST_F(RenderQueueTest, LayerCullDistanceMaskAndFarClip) {

@@ -22,24 +22,13 @@ namespace {
 constexpr int k_width = 1280;
 constexpr int k_height = 720;
 
-struct Rgb {
-  float r = 0, g = 0, b = 0;
-  float luminance() const { return 0.2126f * r + 0.7152f * g + 0.0722f * b; }
-};
-
-class ShowcaseRenderTest : public ::testing::Test {
+class ShowcaseRenderTest : public DrawingTest {
  protected:
-  void SetUp() override {
-    std::string why;
-    window = open_test_window(k_width, k_height, why);
-    if (!window) IH_SKIP_WITHOUT_GL("no OpenGL 3.3 context here (" << why << ")");
-    SdlFrameBackendOptions bo;
-    bo.audio = false;
-    bo.console_overlay = false;
-    backend = std::make_unique<SdlFrameBackend>(*window, bo);
-    std::string error;
-    ASSERT_TRUE(backend->init(error)) << error;
+  ShowcaseRenderTest() : DrawingTest(k_width, k_height) {}
 
+  void SetUp() override {
+    DrawingTest::SetUp();
+    if (not_drawing()) return;
     EngineOptions eo;
     eo.echo_log = false;
     engine = std::make_unique<Engine>(std::move(eo));
@@ -54,13 +43,6 @@ class ShowcaseRenderTest : public ::testing::Test {
     ASSERT_EQ(image.height, k_height);
   }
 
-  void TearDown() override {
-    if (engine) engine->set_backend(nullptr);
-    engine.reset();
-    backend.reset();
-    window.reset();
-  }
-
   /// Colour at a pixel with the origin at the top left.
   Rgb at(int x, int y) const {
     const size_t i = (static_cast<size_t>(y) * image.width + x) * 4;
@@ -68,18 +50,8 @@ class ShowcaseRenderTest : public ::testing::Test {
   }
   /// Mean colour of a 5x5 patch around an engine screen point (origin bottom left).
   Rgb around(Vec2 screen) const {
-    const int cx = static_cast<int>(std::lround(screen.x));
-    const int cy = image.height - 1 - static_cast<int>(std::lround(screen.y));
-    Rgb sum;
-    for (int dy = -2; dy <= 2; ++dy) {
-      for (int dx = -2; dx <= 2; ++dx) {
-        const Rgb c = at(cx + dx, cy + dy);
-        sum.r += c.r / 25;
-        sum.g += c.g / 25;
-        sum.b += c.b / 25;
-      }
-    }
-    return sum;
+    return mean_around(image, static_cast<int>(std::lround(screen.x)),
+                       image.height - 1 - static_cast<int>(std::lround(screen.y)));
   }
   Vec2 project(Vec3 world) const {
     const Camera* camera = Camera::main(*engine);
@@ -110,9 +82,6 @@ class ShowcaseRenderTest : public ::testing::Test {
     EXPECT_NEAR(got.b, want.b, tolerance) << what;
   }
 
-  std::unique_ptr<SdlWindow> window;
-  std::unique_ptr<SdlFrameBackend> backend;
-  std::unique_ptr<Engine> engine;
   RgbaImage image;
 };
 

@@ -47,14 +47,14 @@ TEST_F(MapBuilderTest, EveryMapStandsWhereItsDataSays) {
     engine.step_frame();
     ASSERT_TRUE(map.root);
 
-    // Geometry: static, on the Environment layer, drawn.
+    // Geometry: static, on the Environment layer, drawn (a prop by the parts under its box).
     int colliders = 0;
     for (BoxCollider* c : map.root->get_components_in_children<BoxCollider>()) {
       ++colliders;
       EXPECT_EQ(c->game_object().layer(), kit_layers::Environment) << c->game_object().path();
       EXPECT_EQ(c->attached_rigidbody(), nullptr);
       if (!c->game_object().get_component<ExplosiveBarrel>()) {
-        EXPECT_NE(c->get_component<MeshRenderer>(), nullptr) << c->game_object().path();
+        EXPECT_FALSE(c->game_object().get_components_in_children<MeshRenderer>().empty()) << c->game_object().path();
       }
     }
     int grid_copies = 0;
