@@ -17,7 +17,12 @@ int Get_Data_From_Server::native_counter = 0;
 int Get_Data_From_Server::native_random_no = 0;
 
 namespace {
-bool done(const std::shared_ptr<const WebRequest>& r) { return r->is_done(); }
+/// Waits until `request` is done. The wait holds a plain reference (the routine's frame keeps
+/// the request alive): GCC 12 may destroy a co_await operand's temporaries twice, which a
+/// captured shared pointer would not survive.
+until answered(const WebRequest& request) {
+  return until([&request] { return request.is_done(); });
+}
 
 template <class T>
 bool in_range(const std::vector<T>& v, int slot) {
@@ -126,7 +131,7 @@ void Get_Data_From_Server::check_more_inst_images() {
 
 Routine Get_Data_From_Server::country_lookup() {
   const auto request = fetch_text(settings().country_lookup);
-  co_await until([request] { return done(request); });
+  co_await answered(*request);
   if (!request->succeeded()) {
     Log::info("country lookup: " + request->error() + "; the country is taken as " + k_unknown_country);
     Prefs::set(keys::which_country, std::string(k_unknown_country));
@@ -142,7 +147,7 @@ Routine Get_Data_From_Server::country_lookup() {
 
 Routine Get_Data_From_Server::download_inst_links() {
   const auto request = fetch_text(inst_links_account_string);
-  co_await until([request] { return done(request); });
+  co_await answered(*request);
   if (!request->succeeded()) {
     Log::info("house ads: interstitial list: " + request->error());
     co_return;
@@ -164,7 +169,7 @@ Routine Get_Data_From_Server::download_inst_links() {
 Routine Get_Data_From_Server::download_inst_image() {
   const std::string address = inst_images_account_string;
   const auto request = fetch_picture(address);
-  co_await until([request] { return done(request); });
+  co_await answered(*request);
   // A picture that failed still takes its place, so the later pictures stay beside the
   // links of their own games; its slot stays empty and shows the built-in picture.
   ++inst_counter;
@@ -177,7 +182,7 @@ Routine Get_Data_From_Server::download_inst_image() {
 
 Routine Get_Data_From_Server::download_top_new_games_links() {
   const auto request = fetch_text(inst_links_account_string);
-  co_await until([request] { return done(request); });
+  co_await answered(*request);
   if (!request->succeeded()) co_return;  // the interstitial list download has said why
   const std::vector<std::string> entries = text::split_entries(request->body(), ",");
   for (size_t i = 0; i < entries.size() && i < static_cast<size_t>(total_inst_ads); ++i) {
@@ -187,7 +192,7 @@ Routine Get_Data_From_Server::download_top_new_games_links() {
 
 Routine Get_Data_From_Server::download_native_game_list() {
   const auto request = fetch_text(native_links_account_string);
-  co_await until([request] { return done(request); });
+  co_await answered(*request);
   if (!request->succeeded()) {
     Log::info("house ads: icon game list: " + request->error());
     co_return;
@@ -209,7 +214,7 @@ Routine Get_Data_From_Server::CallToDownloadNativeLinksAndNativeImages(int ToDow
   for (int i = first; i <= first + ToDownload - 1 && i <= total_native_ads; ++i) {
     if (!in_range(native_game_id, i) || native_game_id[static_cast<size_t>(i)].empty()) continue;
     const auto request = fetch_text(icon_game_address(i, ".html"));
-    co_await until([request] { return done(request); });
+    co_await answered(*request);
     if (!request->succeeded()) {
       Log::info("house ads: icon game " + native_game_id[static_cast<size_t>(i)] + ": " + request->error());
       continue;
@@ -227,7 +232,7 @@ Routine Get_Data_From_Server::CallToDownloadNativeLinksAndNativeImages(int ToDow
 
 Routine Get_Data_From_Server::download_native_image(int slot) {
   const auto request = fetch_picture(icon_game_address(slot, ".jpg"));
-  co_await until([request] { return done(request); });
+  co_await answered(*request);
   if (!request->succeeded()) {
     Log::info("house ads: icon of " + native_game_id[static_cast<size_t>(slot)] + ": " + request->error());
     co_return;

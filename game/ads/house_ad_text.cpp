@@ -11,8 +11,10 @@ std::vector<std::string> split_entries(std::string_view text, std::string_view s
     size_t end = text.find_first_of(separators, begin);
     if (end == std::string_view::npos) end = text.size();
     std::string_view entry = text.substr(begin, end - begin);
-    // A carriage return of a file written on another system is not part of the entry.
-    if (!entry.empty() && entry.back() == '\r') entry.remove_suffix(1);
+    // Spaces and line ends around an entry are not part of it (a list split at "," alone
+    // still has its line feeds, a file written on another system its carriage returns).
+    const size_t first = entry.find_first_not_of(" \t\r\n");
+    entry = first == std::string_view::npos ? std::string_view() : entry.substr(first, entry.find_last_not_of(" \t\r\n") - first + 1);
     const bool clean = std::none_of(entry.begin(), entry.end(), [](char c) {
       return static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
     });

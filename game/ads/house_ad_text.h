@@ -15,8 +15,9 @@ inline constexpr size_t k_max_entries = 64;
 /// ...and an entry longer than this is dropped (no store link or name is that long).
 inline constexpr size_t k_max_entry_length = 512;
 
-/// Entries of `text` split at any of `separators`, empty ones dropped; entries with control
-/// characters or over the length cap are dropped, and reading stops after k_max_entries.
+/// Entries of `text` split at any of `separators`, without the spaces and line ends around
+/// them; empty entries, entries with control characters and entries over the length cap are
+/// dropped, and reading stops after k_max_entries.
 std::vector<std::string> split_entries(std::string_view text, std::string_view separators);
 
 struct IconGameId {
