@@ -1,6 +1,7 @@
 // Draws the house-ad pictures: the built-in ones the game ships in data/house_ads/ (PNG) and
 // the sample server's downloads in tools/house_ads_sample/ (JPEG), each a poster of one of
-// the maker's (made-up) games: a sky gradient, a skyline of blocks, a sun and the title.
+// the maker's (made-up) games: a sky gradient, a skyline of blocks, a sun and the title (the
+// store button is the game's own, drawn over the picture).
 //   make_house_ads SOURCE_DIR      (writes both folders; the output is committed)
 #include <SDL.h>
 #include <SDL_image.h>
@@ -63,7 +64,7 @@ SDL_Surface* poster(const Game& game, int w, int h, unsigned seed) {
     SDL_FillRect(s, &row, mix(s->format, k.top, k.bottom, float(y) / float(h)));
   }
   // The sun.
-  const int sun_r = h / 7, sun_x = w * 3 / 4, sun_y = h / 3;
+  const int sun_r = h / 8, sun_x = w * 5 / 6, sun_y = h * 2 / 5;
   for (int y = -sun_r; y <= sun_r; ++y) {
     const int half = static_cast<int>(std::sqrt(float(sun_r * sun_r - y * y)));
     fill(s, sun_x - half, sun_y + y, 2 * half, 1, k.accent);
@@ -82,13 +83,7 @@ SDL_Surface* poster(const Game& game, int w, int h, unsigned seed) {
   const bool icon = w == h;
   const bool wide = w > h;
   text(s, game.name, icon ? h / 9 : (wide ? h / 9 : w / 11), SDL_Color{255, 255, 255, 255}, icon ? h * 7 / 8 : h / 6);
-  if (!icon) {
-    text(s, game.tagline, wide ? h / 22 : w / 24, SDL_Color{255, 240, 200, 255}, icon ? 0 : h / 6 + h / 9);
-    // The store button drawn into the poster, as house ads do.
-    const int bw = w / 4, bh = h / 11;
-    fill(s, (w - bw) / 2, h - bh - h / 20, bw, bh, k.accent);
-    text(s, "GET IT FREE", bh / 2, SDL_Color{20, 20, 20, 255}, h - bh / 2 - h / 20, false);
-  }
+  if (!icon) text(s, game.tagline, wide ? h / 22 : w / 24, SDL_Color{255, 240, 200, 255}, h / 6 + h / 9);
   return s;
 }
 
