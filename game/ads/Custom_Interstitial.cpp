@@ -3,6 +3,7 @@
 #include "engine/core/object.h"
 #include "engine/engine.h"
 #include "engine/ui/raw_image.h"
+#include "game/ads/Ads_Count_Analytics.h"
 #include "game/ads/Get_Data_From_Server.h"
 #include "game/ads/house_ad_lists.h"
 #include "game/menus/links.h"
@@ -64,7 +65,7 @@ void Custom_Interstitial::Show_Custom_Interstitial() {
       links[static_cast<size_t>(slot)] = link;
     }
     // The ads object's display counter counts it, when the object carries one.
-    data->game_object().send_message("Push_Ad_Data", std::string("home"), SendOptions::DontRequireReceiver);
+    data->game_object().send_message(Ads_Count_Analytics::k_push_ad_data, std::string(Ads_Count_Analytics::k_tag_home), SendOptions::DontRequireReceiver);
     data->check_more_inst_images();
   }
   custom_ins_started = true;
