@@ -95,7 +95,7 @@ const std::vector<OptionEntry>& option_table() {
          o.profile = std::filesystem::path(a[0]);
          return "";
        }},
-      {"--house-ads", {"URL"}, "fetch house ads and the country from the server at URL (see tools/house_ads_server)",
+      {"--house-ads", {"URL"}, "fetch the house ads and the country from URL (see README)",
        [](AppOptions& o, Args a) -> std::string {
          const std::string url(a[0]);
          if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0) return "--house-ads needs an http or https address";
