@@ -4,6 +4,7 @@
 #include "engine/engine.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/text.h"
+#include "game/ads/BannerHandlerScript.h"
 #include "game/ads/Get_Data_From_Server.h"
 #include "game/ads/house_ad_lists.h"
 
@@ -84,8 +85,8 @@ void custom_banner_timer::open_link() {
 }
 
 void custom_banner_timer::bind(MessageTable& t) {
-  t.on("on_btn_banner", &custom_banner_timer::on_btn_banner);
-  t.on("close_btn_banner", &custom_banner_timer::close_btn_banner);
+  t.on(BannerHandlerScript::k_on_btn_banner, &custom_banner_timer::on_btn_banner);
+  t.on(BannerHandlerScript::k_close_btn_banner, &custom_banner_timer::close_btn_banner);
   t.on("disable_all", &custom_banner_timer::disable_all);
   t.on("open_link", &custom_banner_timer::open_link);
 }

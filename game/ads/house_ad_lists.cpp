@@ -1,14 +1,11 @@
 #include "game/ads/house_ad_lists.h"
 
+#include "game/ads/AdManager.h"
+
 namespace ih {
 
-namespace {
-// Until the placement manager owns them, the lists live here.
-CallbackList show_interstitial_list;
-CallbackList hide_banner_list;
-CallbackList show_banner_list;
-}  // namespace
-
-HouseAdLists house_ad_lists() { return {show_interstitial_list, hide_banner_list, show_banner_list}; }
+HouseAdLists house_ad_lists() {
+  return {AdManager::On_Show_Custom_Interstitial, AdManager::On_Hide_Custom_Banner, AdManager::On_Show_Custom_Banner};
+}
 
 }  // namespace ih

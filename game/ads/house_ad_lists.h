@@ -11,7 +11,7 @@ struct HouseAdLists {
   CallbackList& show_banner;        ///< shows the house banner
 };
 
-/// The manager's lists.
+/// The ad placement manager's three static lists.
 HouseAdLists house_ad_lists();
 
 }  // namespace ih
