@@ -23,11 +23,14 @@
 #include "app/window_run.h"
 #include "engine/engine.h"
 #include "engine/ui/arabic_shaping.h"
+#include "game/data/game_catalogs.h"
 #include "platform/ads/local_ad_network.h"
+#include "platform/analytics/json_lines_analytics_sink.h"
 #include "platform/prefs/profile.h"
 #include "platform/prefs/sqlite_prefs_store.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/sdl/ui/bidi_text.h"
+#include "platform/web/curl_web_client.h"
 
 namespace ih {
 
@@ -161,7 +164,17 @@ int run_app(int argc, char** argv) {
   engine_options.prefs = std::move(prefs);
   engine_options.echo_log = !options.quiet;
   Engine engine(std::move(engine_options));
+  // Real web requests and analytics kept in the profile, in a window and headless alike.
+  auto web = std::make_unique<CurlWebClient>();
+  CurlWebClient& web_client = *web;
+  engine.set_web_client(std::move(web));
+  auto analytics = std::make_unique<JsonLinesAnalyticsSink>(profile / JsonLinesAnalyticsSink::k_file_name, engine.log());
+  JsonLinesAnalyticsSink& analytics_sink = *analytics;
+  engine.set_analytics_sink(std::move(analytics));
   if (const std::string bad = bootstrap_game(engine, data.folder); !bad.empty()) return fail(bad);
+  HouseAdsSettings& house_ads = GameCatalogs::of(engine).house_ads;
+  if (options.house_ads_server) house_ads.use_one_server(*options.house_ads_server);
+  analytics_sink.set_collector(house_ads.analytics_collector, &web_client);
   engine.service<ArabicShaping>().shape = BidiText::join_arabic;
   const bool display = SdlWindow::display_available();
   const bool windowed = wants_window(options, display);

@@ -2,7 +2,8 @@
 
 #include "engine/engine.h"
 #include "game/ads/AdManager.h"
-#include "game/ads/house_interstitial_flag.h"
+#include "game/ads/Custom_Interstitial.h"
+#include "game/ads/Get_Data_From_Server.h"
 #include "game/ads/read_date.h"
 #include "game/ads/read_date_starter.h"
 #include "game/aiming/Nl_DragObject.h"
@@ -46,6 +47,7 @@ std::vector<RunStateHolder> run_wide_state() {
       {&AdManager::reset_run_state, &AdManager::list_run_state},
       {&read_date::reset_run_state, &read_date::list_run_state},
       {&read_date_starter::reset_run_state, nullptr},
+      {&Get_Data_From_Server::reset_run_state, &Get_Data_From_Server::list_run_state},
   };
 }
 

@@ -95,6 +95,13 @@ const std::vector<OptionEntry>& option_table() {
          o.profile = std::filesystem::path(a[0]);
          return "";
        }},
+      {"--house-ads", {"URL"}, "fetch the house ads and the country from URL (see README)",
+       [](AppOptions& o, Args a) -> std::string {
+         const std::string url(a[0]);
+         if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0) return "--house-ads needs an http or https address";
+         o.house_ads_server = url;
+         return "";
+       }},
       {"--data", {"DIR"}, "the game's data folder (default: the one installed beside the executable)",
        [](AppOptions& o, Args a) -> std::string {
          if (a[0].empty()) return "--data needs a folder";

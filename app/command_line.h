@@ -32,6 +32,7 @@ struct AppOptions {
   std::optional<std::filesystem::path> profile;
   std::optional<std::filesystem::path> data;  // the game's data folder; found beside the executable when unset
   std::optional<std::string> frame_stats;  // where the frame-time statistics go at the end
+  std::optional<std::string> house_ads_server;  // root both house-ads servers and the country lookup use
   uint32_t seed = 5489u;
   bool development_build = false;
   int frames = 120;  // length of a headless run without a script

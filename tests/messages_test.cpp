@@ -31,11 +31,8 @@ namespace fs = std::filesystem;
 const std::set<std::string> k_sent_without_receiver = {
     "do_not_move", "now_move", "SwitchNext", "screen_change", "Play",
 };
-// Sent to components no scene has yet (the house banner); a name leaves this list when its
-// receiver arrives.
-const std::set<std::string> k_receiver_still_missing = {
-    "close_btn_banner", "on_btn_banner",
-};
+// Sent to components no scene has yet; a name leaves this list when its receiver arrives.
+const std::set<std::string> k_receiver_still_missing = {};
 // Files that pass a name through from their callers (the cue helpers), read it from a scene
 // setting or from a player (the console, the autoplay demo): their sends carry no name of
 // their own. The names they are given are checked where they are given.

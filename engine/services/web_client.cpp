@@ -20,6 +20,16 @@ void WebRequest::fail(std::string reason) {
   error_ = reason.empty() ? "no answer" : std::move(reason);
 }
 
+void WebRequest::finish_picture(int status, PictureRef picture, std::string problem) {
+  finish(status, {});
+  if (!error_.empty()) return;
+  if (picture && !picture->empty()) {
+    picture_ = std::move(picture);
+  } else {
+    error_ = problem.empty() ? "the answer is not a picture" : std::move(problem);
+  }
+}
+
 std::shared_ptr<const WebRequest> OfflineWebClient::get(const std::string& url, WebRequest::Kind kind) {
   pending_.push_back(std::make_shared<WebRequest>(url, kind));
   return pending_.back();

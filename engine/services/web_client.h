@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/services/platform_service.h"
+#include "engine/ui/picture.h"
 
 namespace ih {
 
@@ -25,10 +26,14 @@ class WebRequest {
   bool is_network_error() const { return done_ && !error_.empty() && status_ == 0; }
   /// The server answered with an error status (400 and above).
   bool is_http_error() const { return done_ && status_ >= 400; }
+  /// Done without any error: a text arrived, or a picture arrived and decoded.
+  bool succeeded() const { return done_ && error_.empty(); }
   /// The HTTP status, 0 without an answer.
   int status() const { return status_; }
   /// The text or the picture's bytes; empty unless the request succeeded.
   const std::string& body() const { return body_; }
+  /// The decoded picture of a picture request that succeeded; null otherwise.
+  const PictureRef& picture() const { return picture_; }
   /// Why it failed, for the log; empty on success.
   const std::string& error() const { return error_; }
 
@@ -36,6 +41,9 @@ class WebRequest {
   void finish(int status, std::string body);
   /// No answer at all.
   void fail(std::string reason);
+  /// A picture answer and what decoding it gave: a picture, or null and why not (the request
+  /// then failed, though the server answered).
+  void finish_picture(int status, PictureRef picture, std::string problem);
 
  private:
   std::string url_;
@@ -44,6 +52,7 @@ class WebRequest {
   int status_ = 0;
   std::string body_;
   std::string error_;
+  PictureRef picture_;
 };
 
 class WebClient : public PlatformService {

@@ -1,9 +1,10 @@
 #pragma once
-// RawImage: a graphic that draws a named texture (a downloaded picture, a render target)
-// through a uv rectangle, with no sprite behind it.
+// RawImage: a graphic that draws a picture held in memory (a downloaded one) or a named
+// texture (a picture file, a generated pattern) through a uv rectangle, with no sprite behind it.
 #include <string>
 
 #include "engine/ui/graphic.h"
+#include "engine/ui/picture.h"
 
 namespace ih {
 
@@ -13,6 +14,8 @@ class RawImage : public Graphic {
  public:
   /// Name the renderer knows the texture by; empty draws the plain colour.
   std::string texture;
+  /// A picture in memory, drawn instead of `texture` while set.
+  PictureRef picture;
   /// Part of the texture shown, in uv units (0..1 covers it once; larger values tile).
   Rect uv_rect{0, 0, 1, 1};
 };

@@ -2,7 +2,7 @@
 
 #include "engine/core/object.h"
 #include "engine/render/animator.h"
-#include "game/ads/house_interstitial_flag.h"
+#include "game/ads/Custom_Interstitial.h"
 
 namespace ih {
 

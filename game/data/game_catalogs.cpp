@@ -21,6 +21,10 @@ std::string GameCatalogs::load(const std::filesystem::path& data_dir) {
   if (!loaded_subtitles) return loaded_subtitles.error;
   auto loaded_links = links::read(data_dir);
   if (!loaded_links) return loaded_links.error;
+  auto loaded_house_ads = HouseAdsSettings::read(data_dir);
+  if (!loaded_house_ads) return loaded_house_ads.error;
+  auto loaded_house_ad_content = HouseAdContent::read(data_dir);
+  if (!loaded_house_ad_content) return loaded_house_ad_content.error;
   weapons = std::move(*loaded_weapons.value);
   environments = std::move(*loaded_maps.value);
   levels = std::move(*loaded_levels.value);
@@ -29,6 +33,8 @@ std::string GameCatalogs::load(const std::filesystem::path& data_dir) {
   difficulty = std::move(*loaded_difficulty.value);
   subtitles = std::move(*loaded_subtitles.value);
   links::apply(*loaded_links);
+  house_ads = std::move(*loaded_house_ads.value);
+  house_ad_content = std::move(*loaded_house_ad_content.value);
   this->data_dir = data_dir;
   loaded_ = true;
   return {};

@@ -1,12 +1,14 @@
 #pragma once
 // The designer's data every scene builds from: the weapon catalogue, the maps, the
 // campaign missions, the soldiers' tuning and difficulties, the item store's packs and the
-// words of the spoken cues. Loaded and checked once at start; a bad
+// words of the spoken cues and the house-ads servers. Loaded and checked once at start; a bad
 // file stops the game with the file and the field.
 #include <filesystem>
 #include <string>
 
 #include "engine/engine.h"
+#include "game/ads/house_ad_games.h"
+#include "game/ads/house_ads_settings.h"
 #include "game/audio/subtitle_catalog.h"
 #include "game/kit/environment_catalog.h"
 #include "game/kit/soldiers/difficulty_catalog.h"
@@ -33,6 +35,8 @@ class GameCatalogs : public EngineService {
   DifficultyCatalog difficulty;
   StoreCatalog store;
   SubtitleCatalog subtitles;
+  HouseAdsSettings house_ads;
+  HouseAdContent house_ad_content;  ///< the built-in house ads
   /// The folder the catalogues came from (the language files lie in its lang/).
   std::filesystem::path data_dir;
 

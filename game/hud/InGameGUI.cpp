@@ -180,6 +180,7 @@ void InGameGUI::game_is_ended(bool status) {
   if (is_game_ended) return;
   game_status = status;
   is_game_ended = true;
+  set_active(status ? level_complete_analytics_obj : level_fail_analytics_obj, true);
   start_routine(calculate_scores());
   invoke("make_game_end_mode", 1.0f);
 }

@@ -114,6 +114,9 @@ class InGameGUI : public Component {
   Ref<Object> doubled_panel;
   Ref<Text> double_coins_text;
   Ref<Object> share_added_coins;
+  /// Switched on as the mission is won or lost, before the results count and unlock, so the
+  /// progress analytics on them still see the mission as the newest one.
+  Ref<Object> level_complete_analytics_obj, level_fail_analytics_obj;
 
   // ---- Operations called by other components ----------------------------------------------
   void UpdateDeathCounts();

@@ -3,7 +3,7 @@
 #include "engine/core/object.h"
 #include "engine/engine.h"
 #include "engine/ui/rect_transform.h"
-#include "game/ads/house_interstitial_flag.h"
+#include "game/ads/Custom_Interstitial.h"
 #include "game/hud/InGameGUI.h"
 
 namespace ih {

@@ -10,6 +10,7 @@
 #include "engine/ui/text.h"
 #include "game/ads/AdManager.h"
 #include "game/ads/Ads_Count_Analytics.h"
+#include "game/ads/Get_Data_From_Server.h"
 #include "game/ads/OrvaneAds.h"
 #include "game/ads/ad_card_builder.h"
 #include "game/ads/read_date.h"
@@ -102,8 +103,8 @@ Object& build_consent_dialog(Engine& engine, Transform& canvas, Object& controll
   return dialog;
 }
 
-/// The persistent ads object with its placement manager, network adapter and display counter,
-/// and the ad card that draws the network's ads; made once per run.
+/// The persistent ads object with its placement manager, network adapter, display counter and
+/// house-ads data, and the ad card that draws the network's ads; made once per run.
 Object& ads_object(Engine& engine) {
   if (Object* existing = engine.find_with_tag("ads_obj")) return *existing;
   Object& ads = engine.create_object("AdsObject");
@@ -114,6 +115,8 @@ Object& ads_object(Engine& engine) {
   manager.IsAdmobAvailable = false;
   ads.add_component<OrvaneAds>().GameId = k_ad_game_id;
   ads.add_component<Ads_Count_Analytics>();
+  // The house ads' data: its downloads start with the run.
+  ads.add_component<Get_Data_From_Server>();
   build_ad_card(engine);
   return ads;
 }

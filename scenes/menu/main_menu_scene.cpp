@@ -41,6 +41,7 @@
 #include "game/ui/key_shortcut.h"
 #include "game/ui/menu_navigator.h"
 #include "game/ui/ui_builders.h"
+#include "scenes/common/house_ads.h"
 #include "scenes/common/loading_panel.h"
 #include "scenes/common/scene_audio.h"
 #include "scenes/menu/menu_backdrop_camera.h"
@@ -561,7 +562,12 @@ void build_main_menu(Engine& engine) {
   menu.loading_panel = Ref<Object>(build_loading_panel(engine, canvas_object.transform()));
   store.selection->loading_panel = menu.loading_panel;
   build_armory(b, store);
-  if (Object* home = menu.main_menu_panel.get()) build_soldier_preview(engine, home->transform());
+  if (Object* home = menu.main_menu_panel.get()) {
+    build_soldier_preview(engine, home->transform());
+    build_house_icon_ad(engine, home->transform(), {1, 0.5f}, {-60, -250});
+  }
+  // The banner sits under the count chips, clear of the menu's buttons.
+  build_house_ads(engine, {1, 1}, {-40, -125});
 }
 
 }  // namespace ih

@@ -43,5 +43,9 @@ void build_mission_hud(MissionParts& m);
 /// The full-screen panels: start, pause, loadouts, results, failed, prompts, the store and,
 /// over everything, the loading screen. The HUD must be built first (the store returns to it).
 void build_mission_panels(MissionParts& m);
+/// The house interstitial and banner, told the mission's panels, and the mission progress
+/// analytics (started now; won and lost switched on by the HUD as the mission ends). The
+/// panels must be built first.
+void build_mission_house_ads(MissionParts& m);
 
 }  // namespace ih

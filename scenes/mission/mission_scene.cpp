@@ -172,6 +172,7 @@ void build_mission_scene(Engine& engine) {
   if (holder) gui.Weapons = Ref<Object>(holder->game_object());
   build_mission_hud(parts);
   build_mission_panels(parts);
+  build_mission_house_ads(parts);
   wire_audio(engine, parts);
 }
 

@@ -29,13 +29,14 @@ TEST(CommandLine, DefaultsWithoutArguments) {
 
 TEST(CommandLine, EveryOptionSetsItsField) {
   const CommandLineResult r = parse({"--headless", "--script", "-", "--profile", "/tmp/p q", "--data", "/opt/d",
-                                     "--seed", "4294967295", "--dev", "--frames", "0", "--quiet",
-                                     "--frame-stats", "stats.txt", "--help"});
+                                     "--house-ads", "http://127.0.0.1:9000/", "--seed", "4294967295", "--dev",
+                                     "--frames", "0", "--quiet", "--frame-stats", "stats.txt", "--help"});
   ASSERT_TRUE(r.ok()) << r.error;
   EXPECT_EQ(r.options.frame_stats, "stats.txt");
   EXPECT_EQ(r.options.script, "-");
   EXPECT_EQ(r.options.profile, std::filesystem::path("/tmp/p q"));
   EXPECT_EQ(r.options.data, std::filesystem::path("/opt/d"));
+  EXPECT_EQ(r.options.house_ads_server, "http://127.0.0.1:9000/");
   EXPECT_EQ(r.options.seed, 4294967295u);
   EXPECT_TRUE(r.options.development_build);
   EXPECT_EQ(r.options.frames, 0);
@@ -132,6 +133,8 @@ TEST(CommandLine, BadArgumentsSayWhatIsWrong) {
       {{"--screenshot-after", "5", ""}, "--screenshot-after needs a file name"},
       {{"--screenshot-after=5"}, "--screenshot-after takes 2 values, not one with ="},
       {{"--touch=yes"}, "--touch takes no value"},
+      {{"--house-ads", "ftp://host/"}, "--house-ads needs an http or https address"},
+      {{"--house-ads", "127.0.0.1:8765"}, "--house-ads needs an http or https address"},
   };
   for (const BadCase& c : cases) {
     const CommandLineResult r = parse(c.args);
@@ -143,7 +146,7 @@ TEST(CommandLine, HelpNamesEveryOption) {
   const std::string help = command_line_help("ironhollow");
   for (const char* option : {"--headless", "--windowed", "--fullscreen", "--size WxH", "--touch", "--mute",
                              "--screenshot-after FRAMES FILE", "--script FILE|-", "--profile DIR", "--data DIR",
-                             "--seed N", "--dev", "--frames N", "--quiet", "--help"}) {
+                             "--house-ads URL", "--seed N", "--dev", "--frames N", "--quiet", "--help"}) {
     EXPECT_NE(help.find(option), std::string::npos) << option;
   }
   EXPECT_NE(help.find("Without a display"), std::string::npos);

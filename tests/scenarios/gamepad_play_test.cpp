@@ -137,9 +137,16 @@ TEST_F(GamepadPlayTest, AMissionFromTheConsentToItsResultsWithTheGamepadOnly) {
   EXPECT_GT(glm::distance(player->transform().position(), start), 0.5f);
   EXPECT_GT(std::fabs(player->look()->yaw() - yaw), 5.0f);
 
-  // Start pauses, B resumes.
+  // Start pauses (and, the network's ad not being ready, the house interstitial covers the
+  // pause menu); once its countdown has uncovered its close button B closes the house ad, and
+  // B again resumes.
   tap(SDL_CONTROLLER_BUTTON_START);
   ASSERT_EQ(run("active /PanelsCanvas/PausePanel"), "true");
+  ASSERT_EQ(run("active /HouseAdsCanvas/HouseInterstitial/Picture"), "true");
+  run("frames 330");
+  tap(SDL_CONTROLLER_BUTTON_B);
+  EXPECT_EQ(run("active /HouseAdsCanvas/HouseInterstitial/Picture"), "false");
+  EXPECT_EQ(run("active /PanelsCanvas/PausePanel"), "true");
   tap(SDL_CONTROLLER_BUTTON_B);
   EXPECT_EQ(run("active /PanelsCanvas/PausePanel"), "false");
   EXPECT_EQ(run("timescale"), "1");
@@ -160,6 +167,11 @@ TEST_F(GamepadPlayTest, AMissionFromTheConsentToItsResultsWithTheGamepadOnly) {
   run("advance 2");
   tap(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
   ASSERT_TRUE(frames_until([&] { return run("active /PanelsCanvas/LevelSuccessPanel") == "true"; }, 3600));
+  // The results' interstitial falls back to the house ad; after its countdown B closes it.
+  ASSERT_TRUE(frames_until([&] { return run("active /HouseAdsCanvas/HouseInterstitial/Picture") == "true"; }, 600));
+  run("frames 330");
+  tap(SDL_CONTROLLER_BUTTON_B);
+  ASSERT_EQ(run("active /HouseAdsCanvas/HouseInterstitial/Picture"), "false");
   run("frames 2");
   // The results' NEXT takes the focus first; A goes on to the next mission's choice.
   EXPECT_EQ(focused(), "NextButton");

@@ -143,7 +143,9 @@ struct UiRenderer::Impl {
   }
 
   void draw_raw_image(const RawImage& raw, const UiDrawItem& item) {
-    const GLuint texture = raw.texture.empty() ? 0 : textures.named(raw.texture).id;
+    const GLuint texture = raw.picture          ? textures.held(raw.picture).id
+                           : raw.texture.empty() ? 0
+                                                 : textures.named(raw.texture).id;
     if (texture) {
       batcher.quad(texture, true, item.screen_rect, raw.uv_rect, item.color);
     } else {

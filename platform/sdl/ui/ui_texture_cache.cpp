@@ -55,6 +55,27 @@ std::string UiTextureCache::resolve(const std::string& path) {
 void UiTextureCache::clear() {
   for (auto& [key, texture] : textures_) release_texture(texture);
   textures_.clear();
+  for (auto& [key, entry] : held_) release_texture(entry.texture);
+  held_.clear();
+}
+
+const UiTexture& UiTextureCache::held(const PictureRef& picture) {
+  auto it = held_.find(picture.get());
+  // The same address may come back for a new picture once the old one is gone.
+  if (it != held_.end() && it->second.picture.lock() == picture) return it->second.texture;
+  for (auto old = held_.begin(); old != held_.end();) {
+    if (old->second.picture.expired()) {
+      release_texture(old->second.texture);
+      old = held_.erase(old);
+    } else {
+      ++old;
+    }
+  }
+  HeldTexture entry{picture, {}};
+  if (!picture->empty() && picture->pixels.size() >= size_t(picture->width) * size_t(picture->height) * 4) {
+    entry.texture = upload_texture(picture->pixels.data(), picture->width, picture->height, picture->width * 4);
+  }
+  return held_.insert_or_assign(picture.get(), std::move(entry)).first->second.texture;
 }
 
 const UiTexture& UiTextureCache::named(const std::string& name) {

@@ -7,7 +7,7 @@
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
-#include "game/ads/house_interstitial_flag.h"
+#include "game/ads/Custom_Interstitial.h"
 #include "game/armory/check.h"
 #include "game/armory/weapon_showcase.h"
 #include "game/data/game_catalogs.h"

@@ -10,7 +10,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "game/ads/house_interstitial_flag.h"
+#include "game/ads/Custom_Interstitial.h"
 #include "game/menus/links.h"
 #include "game/menus/popup_scaling.h"
 #include "game/menus/rate_us_check.h"

@@ -115,6 +115,7 @@ TEST_F(StoreFiles, TheGameRefusesToStartOnABadStoreFile) {
       fs::copy_file(entry.path(), dir() / entry.path().filename());
     }
   }
+  fs::copy(k_shipped / "house_ads", dir() / "house_ads", fs::copy_options::recursive);
   json file = valid_store();
   file["armour"]["price"] = -1;
   write(file.dump());
