@@ -5,6 +5,7 @@
 #include "engine/engine.h"
 #include "engine/physics/box_collider.h"
 #include "game/kit/kit_layers.h"
+#include "game/kit/mesh_part.h"
 
 namespace ih {
 
@@ -69,16 +70,11 @@ Object& MapParts::solid_box(const std::string& name, Transform& parent, const Ve
 Object& MapParts::shape(const std::string& name, Transform& parent, MeshKind mesh, const Vec3& local_position,
                         const Quat& local_rotation, const Vec3& local_scale, const MaterialRef& material,
                         bool cast_shadows) {
-  Object& o = engine_.create_object(name, &parent);
-  o.set_layer(kit_layers::Environment);
-  o.transform().set_local_position(local_position);
-  o.transform().set_local_rotation(local_rotation);
-  o.transform().set_local_scale(local_scale);
-  MeshRenderer& r = o.add_component<MeshRenderer>();
-  r.mesh = mesh;
-  r.cast_shadows = cast_shadows;
-  r.set_shared_material(material);
-  return o;
+  MeshRenderer& part = add_mesh_part(engine_, parent, name, mesh, local_position, local_rotation, local_scale,
+                                     material, cast_shadows);
+  // A map's parts are scenery whatever they hang under.
+  part.game_object().set_layer(kit_layers::Environment);
+  return part.game_object();
 }
 
 }  // namespace ih
