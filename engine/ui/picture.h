@@ -1,7 +1,8 @@
 #pragma once
-// Picture: a decoded picture held in memory (a downloaded house ad, say), drawn by raw images
-// that point at it. Pixels are straight-alpha RGBA, rows from the top. The renderer uploads a
-// picture once and lets its texture go when the last holder drops the picture.
+// Picture: straight-alpha RGBA pixels held in memory, rows from the top: a decoded picture (a
+// downloaded house ad, say) drawn by raw images that point at it, or pixels the renderer makes
+// on the CPU (texts, textures). The renderer uploads a shared picture once and lets its texture
+// go when the last holder drops the picture.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -15,6 +16,11 @@ struct Picture {
   std::vector<uint8_t> pixels;
 
   bool empty() const { return width <= 0 || height <= 0; }
+  /// Alpha at a pixel (0 outside).
+  uint8_t alpha_at(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height) return 0;
+    return pixels[(static_cast<size_t>(y) * width + x) * 4 + 3];
+  }
 };
 
 /// Components share pictures by handle; a null handle is "no picture".
