@@ -34,9 +34,11 @@ struct Hub {
   Event<bl_DamageDelegate::DieHandler> die;
 };
 
+// Never destroyed: an engine in static storage ends after the statics made during its run,
+// and its overlays still unsubscribe then.
 Hub& hub() {
-  static Hub h;
-  return h;
+  static auto* h = new Hub;
+  return *h;
 }
 
 }  // namespace

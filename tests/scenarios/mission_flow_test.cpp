@@ -1,6 +1,10 @@
 // A campaign mission played through its HUD as a player would, headless through the console:
 // the start panel, pause and resume, a medical kit, an air strike, the win and the results with
 // the coins paid.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
 #include <string>
 
 #include "game/kit/player/fps_player.h"
@@ -80,6 +84,26 @@ TEST_F(MissionFlowTest, StartPauseKitStrikeWinAndResults) {
   EXPECT_GT(paid, 0);
   EXPECT_EQ(run("text /PanelsCanvas/LevelSuccessPanel/CompaignSuccessPanel/Coins"), std::to_string(paid));
   EXPECT_EQ(pref("levels_unlocked"), 4);
+}
+
+// A game kept in static storage (a fuzz target keeps one for all its inputs) ends at exit,
+// after the statics its mission made; the mission's overlays must still end cleanly.
+TEST(MissionInStaticStorage, EndsCleanlyAtExit) {
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    static Engine kept(EngineOptions::quiet());
+    if (!test::set_up_game(kept)) std::_Exit(2);
+    Console console(kept);
+    if (console.execute("load 1") != "ok") std::_Exit(3);
+    console.execute("frames 2");
+    console.execute("send type:game_starter start_the_game");
+    console.execute("frames 5");
+    std::exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
 }
 
 }  // namespace
