@@ -4,50 +4,19 @@
 #include <cmath>
 #include <cstdint>
 
+#include "platform/sdl/texture_noise.h"
+
 namespace ih {
 
 namespace {
 
-RgbaImage blank(int size) {
-  RgbaImage img;
-  img.width = img.height = size;
-  img.pixels.assign(static_cast<size_t>(size) * size * 4, 255);
-  return img;
-}
+using texture_noise::blank;
+using texture_noise::lattice;
+using texture_noise::put;
 
-uint8_t byte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
-
-void put(RgbaImage& img, int x, int y, float grey, float alpha) {
-  uint8_t* p = &img.pixels[(static_cast<size_t>(y) * img.width + x) * 4];
-  p[0] = p[1] = p[2] = byte(grey);
-  p[3] = byte(alpha);
-}
-
-float hash(int x, int y, uint32_t seed) {
-  uint32_t h = static_cast<uint32_t>(x) * 0x27d4eb2du ^ static_cast<uint32_t>(y) * 0x165667b1u ^ seed * 0x9e3779b9u;
-  h ^= h >> 15;
-  h *= 0x85ebca6bu;
-  h ^= h >> 13;
-  return static_cast<float>(h & 0xffff) / 65535.0f;
-}
-
-/// Smooth value noise on a lattice of `cells` that wraps, so the texture tiles.
-float noise(float x, float y, int cells, uint32_t seed) {
-  const int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
-  const float fx = x - static_cast<float>(x0), fy = y - static_cast<float>(y0);
-  const auto wrap = [cells](int v) { return ((v % cells) + cells) % cells; };
-  const auto s = [](float t) { return t * t * (3.0f - 2.0f * t); };
-  const float a = hash(wrap(x0), wrap(y0), seed), b = hash(wrap(x0 + 1), wrap(y0), seed);
-  const float c = hash(wrap(x0), wrap(y0 + 1), seed), d = hash(wrap(x0 + 1), wrap(y0 + 1), seed);
-  const float u = s(fx), v = s(fy);
-  return a + (b - a) * u + (c - a) * v + (a - b - c + d) * u * v;
-}
-
-/// Two octaves of noise over a texture `size` pixels wide, 0..1.
+/// Two octaves of tiling value noise over a texture `size` pixels wide, 0..1.
 float blotches(int px, int py, int size, int cells, uint32_t seed) {
-  const float k = static_cast<float>(cells) / static_cast<float>(size);
-  const float x = static_cast<float>(px) * k, y = static_cast<float>(py) * k;
-  return 0.7f * noise(x, y, cells, seed) + 0.3f * noise(x * 2.0f, y * 2.0f, cells * 2, seed + 1);
+  return texture_noise::fractal(px, py, size, cells, 2, seed);
 }
 
 /// Distance of a pixel centre from the texture's centre, 0 there and 1 at the middle of an edge.
@@ -73,7 +42,7 @@ RgbaImage generate_effect_texture(std::string_view name) {
       for (int x = 0; x < k_size; ++x) {
         const float a = blotches(x, y, k_size, 4, 5), b = blotches(x, y, k_size, 4, 9);
         const float grey = a > 0.56f ? 0.66f : (b > 0.6f ? 0.42f : 1.0f);
-        put(img, x, y, grey * (0.94f + 0.06f * hash(x, y, 3)), 1.0f);
+        put(img, x, y, grey * (0.94f + 0.06f * lattice(x, y, 3)), 1.0f);
       }
     }
     return img;
@@ -112,7 +81,7 @@ RgbaImage generate_effect_texture(std::string_view name) {
     RgbaImage img = blank(k_size);
     for (int y = 0; y < k_size; ++y) {
       for (int x = 0; x < k_size; ++x) {
-        const float r = radius(x, y, k_size) * (0.9f + 0.2f * hash(x, y, 21));
+        const float r = radius(x, y, k_size) * (0.9f + 0.2f * lattice(x, y, 21));
         float grey = 0.0f, alpha = 0.0f;
         if (r < 0.22f) {
           grey = 0.03f;
