@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include "engine/engine.h"
+#include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/kit/effects/cosmetic_random.h"
 #include "game/kit/mesh_part.h"
@@ -27,6 +28,20 @@ const MaterialRef& glow_material(const Color& light) {
 MeshRenderer& piece(Engine& engine, Transform& parent, const char* name, MeshKind kind, const Vec3& at,
                     const Vec3& scale, const Vec3& euler, const MaterialRef& material) {
   return add_mesh_part(engine, parent, name, kind, at, quat_from_euler(euler), scale, material, false);
+}
+
+/// A short-lived lamp a little ahead of the muzzle, so each shot lights the walls and faces
+/// near it. It lives on the default layer: the first-person gun's own layer is drawn by a
+/// camera that sees only the gun.
+void add_flash_light(Engine& engine, Transform& flash, const MuzzleFlashLook& look) {
+  Object& lamp = engine.create_object("FlashLight", &flash);
+  lamp.transform().set_local_position({0, 0, look.length + 0.6f});
+  Light& light = lamp.add_component<Light>();
+  light.type = LightType::Point;
+  light.color = {look.flame.r, look.flame.g, look.flame.b, 1};
+  // Bigger flashes throw more light further; a suppressed one barely any.
+  light.intensity = 0.75f * look.flame.a / 0.6f;
+  light.range = 2.0f + 12.0f * look.length;
 }
 
 }  // namespace
@@ -98,6 +113,7 @@ Object& build_muzzle_flash(Engine& engine, Transform& muzzle, const MuzzleFlashL
     piece(engine, flash.transform(), "Petal", MeshKind::Box, {0, 0, look.size * 0.3f},
           {look.size * 0.16f, look.size * 2.2f, look.size * 0.08f}, {0, 0, angle}, outer);
   }
+  add_flash_light(engine, flash.transform(), look);
   flash.add_component<MuzzleFlash>();
   return flash;
 }

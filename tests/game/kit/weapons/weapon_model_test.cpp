@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/kit/effects/particle.h"
 #include "game/kit/effects/tracer.h"
@@ -85,7 +86,7 @@ TEST_F(WeaponModelTest, WalkingBobsTheModelFarMoreThanItBreathesAtRest) {
   EXPECT_GT(walking, breathing * 3.0f);
 }
 
-TEST_F(WeaponModelTest, EveryGunFlashesAndThrowsATracerOnAShotAndTheFlashGoesAtOnce) {
+TEST_F(WeaponModelTest, EveryGunFlashesLightsTheWorldAndThrowsATracerOnAShotAndTheFlashGoesAtOnce) {
   make_holder();
   start_and_draw();
   for (int slot = 1; slot <= catalog.count(); ++slot) {
@@ -101,9 +102,14 @@ TEST_F(WeaponModelTest, EveryGunFlashesAndThrowsATracerOnAShotAndTheFlashGoesAtO
     const size_t tracers = engine.find_objects_of_type<Tracer>().size();
     ASSERT_TRUE(current().Fire());
     EXPECT_TRUE(flash->active_self());
+    const std::vector<Light*> lit = Light::point_lights(engine);
+    ASSERT_EQ(lit.size(), 1u) << "the flash lights what is near it";
+    EXPECT_EQ(lit[0]->game_object().layer(), 0) << "the world, not only the gun";
+    EXPECT_GT(lit[0]->transform().position().z, flash->transform().position().z) << "ahead of the muzzle";
     EXPECT_EQ(engine.find_objects_of_type<Tracer>().size(), tracers + 1) << "one a shot, pellets or not";
     run(0.2);
     EXPECT_FALSE(flash->active_self()) << "a flash, not a light left on";
+    EXPECT_TRUE(Light::point_lights(engine).empty());
   }
 }
 
