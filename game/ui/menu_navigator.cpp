@@ -112,13 +112,18 @@ std::vector<Selectable*> MenuNavigator::reachable() const {
   return out;
 }
 
-Selectable* MenuNavigator::first() const {
-  const std::vector<Selectable*> all = reachable();
+Button* MenuNavigator::enter_button(const std::vector<Selectable*>& all) const {
   for (KeyShortcut* k : game_object().engine().find_objects_of_type<KeyShortcut>()) {
     if (k->key != KeyCode::Return) continue;
     Button* b = k->get_component<Button>();
     if (b && std::find(all.begin(), all.end(), b) != all.end()) return b;
   }
+  return nullptr;
+}
+
+Selectable* MenuNavigator::first() const {
+  const std::vector<Selectable*> all = reachable();
+  if (Button* b = enter_button(all)) return b;
   Selectable* best = nullptr;
   for (Selectable* s : all) {
     const Rect r = screen_rect_of(*s), b = best ? screen_rect_of(*best) : Rect{};
@@ -284,7 +289,13 @@ void MenuNavigator::update() {
     }
   }
   const bool enter = in.get_key_down(KeyCode::Return) && !key_taken(KeyCode::Return);
-  if (focus.focused() && (enter || in.get_key_down(KeyCode::JoystickButton0))) confirm();
+  if (focus.focused() && (enter || in.get_key_down(KeyCode::JoystickButton0))) {
+    confirm();
+  } else if (enter && !enter_button(reachable())) {
+    // A screen with no Enter button (a question with no default answer) shows the frame at
+    // its first control, so the first Enter is seen to do something and the next presses it.
+    focus.set_focused(first());
+  }
   if (in.get_key_down(KeyCode::JoystickButton1)) back();
   draw_frame();
 }

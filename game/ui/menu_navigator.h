@@ -1,7 +1,8 @@
 #pragma once
 // MenuNavigator: plays every screen without the mouse. The arrow keys, Tab, the d-pad and
 // the left stick move a focus between the buttons and sliders a click could reach; Enter or
-// the gamepad's A presses the focused button; left and right move a focused slider; the
+// the gamepad's A presses the focused button (on a screen without an Enter button, a first
+// Enter only shows the frame); left and right move a focused slider; the
 // gamepad's B backs out as Escape does (it presses the screen's Escape button). A frame
 // drawn round the focused control shows it; a click hides it again. It does nothing
 // while the mouse is captured for looking (a mission in play) or a control takes the keys,
@@ -52,6 +53,8 @@ class MenuNavigator : public Component {
   /// A direction pressed this frame (repeating while held), or zero.
   Vec2 direction_pressed();
   void confirm();
+  /// The shown button that Enter presses when nothing is focused, or null.
+  Button* enter_button(const std::vector<Selectable*>& all) const;
   void draw_frame();
   void hide_frame();
   /// A shown column of buttons that the keys work themselves (the upgrades), or null.

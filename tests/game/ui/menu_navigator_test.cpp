@@ -1,6 +1,7 @@
 // The keyboard's and the gamepad's way through a screen: only controls a click could reach
 // take the focus (never those under a panel on top), the arrows and the d-pad move it, Enter
-// and A press the focused button (not the screen's Enter button), B presses the Escape one,
+// and A press the focused button (not the screen's Enter button; on a screen without one a
+// first Enter frames the first control), B presses the Escape one,
 // left and right move a slider, and nothing moves while the mouse looks in a mission.
 #include "game/ui/menu_navigator.h"
 
@@ -14,6 +15,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
+#include "game/ui/cursor_release.h"
 #include "game/ui/key_shortcut.h"
 #include "game/ui/ui_builders.h"
 #include "game/ui/ui_focus.h"
@@ -86,6 +88,19 @@ TEST_F(MenuNavigatorTest, OnlyWhatAClickCouldReachTakesTheFocus) {
   tap(KeyCode::JoystickButton1);  // B: the panel's Escape button
   EXPECT_EQ(no, 1);
   EXPECT_EQ(reachable(), (std::vector<std::string>{"Row0", "Row1", "Row2", "Slider"}));
+}
+
+TEST_F(MenuNavigatorTest, OnAQuestionWithoutAnEnterButtonTheFirstEnterShowsTheFrame) {
+  // A question on top of the screen: neither of its buttons is Enter's, and the one under it
+  // cannot be reached.
+  panel->add_component<CursorRelease>();
+  engine.step_frame();
+  tap(KeyCode::Return);
+  EXPECT_EQ(focused(), "Yes") << "framed, not pressed";
+  EXPECT_EQ(yes + no + clicks[1], 0);
+  tap(KeyCode::Return);
+  EXPECT_EQ(yes, 1);
+  EXPECT_EQ(clicks[1], 0) << "never the button under the panel";
 }
 
 TEST_F(MenuNavigatorTest, EnterPressesTheFocusedButtonAndTheArrowsMoveIt) {
