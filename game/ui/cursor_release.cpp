@@ -1,6 +1,7 @@
 #include "game/ui/cursor_release.h"
 
 #include "engine/engine.h"
+#include "engine/ui/canvas.h"
 #include "game/kit/player/player_look.h"
 
 namespace ih {
@@ -9,10 +10,24 @@ namespace {
 unsigned long long g_last_opened = 0;
 }
 
+namespace {
+/// The sort order its panel is drawn in: a panel on a canvas drawn later covers one opened later
+/// on a canvas beneath (a house ad over the pause menu it came with).
+int drawn_order(const CursorRelease& panel) {
+  const Canvas* canvas = panel.game_object().get_component_in_parent<Canvas>();
+  return canvas ? canvas->effective_sort_order() : 0;
+}
+}  // namespace
+
 CursorRelease* CursorRelease::topmost(Engine& engine) {
   CursorRelease* top = nullptr;
+  int top_order = 0;
   for (CursorRelease* panel : engine.find_objects_of_type<CursorRelease>()) {
-    if (!top || panel->opened_at_ > top->opened_at_) top = panel;
+    const int order = drawn_order(*panel);
+    if (!top || order > top_order || (order == top_order && panel->opened_at_ > top->opened_at_)) {
+      top = panel;
+      top_order = order;
+    }
   }
   return top;
 }

@@ -10,9 +10,11 @@ class CursorRelease : public Component {
   IH_COMPONENT(CursorRelease)
 
  public:
-  /// Order in which the open panels were opened: the latest is the one on top.
+  /// Order in which the open panels were opened: of those drawn on the same canvas order, the
+  /// latest is the one on top.
   unsigned long long opened_at() const { return opened_at_; }
-  /// The open panel opened last, or null when none is open.
+  /// The open panel drawn on top (on the canvas drawn last, then the one opened last), or null
+  /// when none is open.
   static CursorRelease* topmost(Engine& engine);
   /// Captures the mouse again for the player's look when the look is on and no panel other
   /// than `closing` still frees the cursor.

@@ -22,12 +22,15 @@ KeyShortcut& KeyShortcut::add(Button& button, PlayerAction action) {
   return shortcut;
 }
 
-bool KeyShortcut::key_went_down() const {
+KeyCode KeyShortcut::key_went_down() const {
   const InputState& in = game_object().engine().input();
-  if (key != KeyCode::None && in.get_key_down(key)) return true;
-  if (!action) return false;
+  if (key != KeyCode::None && in.get_key_down(key)) return key;
+  if (!action) return KeyCode::None;
+  for (KeyCode k : KeyBindings::of(game_object().engine()).keys(*action)) {
+    if (k != KeyCode::None && in.get_key_down(k)) return k;
+  }
   const KeyCode pad = action_info(*action).pad_button;
-  return KeyBindings::of(game_object().engine()).pressed(in, *action) || (pad != KeyCode::None && in.get_key_down(pad));
+  return pad != KeyCode::None && in.get_key_down(pad) ? pad : KeyCode::None;
 }
 
 void KeyShortcut::on_enable() { enabled_frame_ = Time::frame_count(); }
@@ -54,8 +57,15 @@ void KeyShortcut::update() {
   // A key being rebound is the rebinding's; Enter on a focused control presses that one.
   if (focus.keys_captured(Time::frame_count())) return;
   if (key == KeyCode::Return && focus.focused()) return;
-  if (!key_went_down() || covered_by_modal(game_object())) return;
-  if (Button* button = game_object().get_component<Button>()) button->click();
+  const KeyCode pressed = key_went_down();
+  if (pressed == KeyCode::None || covered_by_modal(game_object())) return;
+  if (const Object* cover = covered_by.get(); cover && cover->active_in_hierarchy()) return;
+  Button* button = game_object().get_component<Button>();
+  // One press, one step: a panel this key just closed does not hand the same press on to the
+  // panel it uncovered.
+  if (button && button->is_interactable() && UiFocus::of(game_object().engine()).take_press(pressed, Time::frame_count())) {
+    button->click();
+  }
 }
 
 }  // namespace ih

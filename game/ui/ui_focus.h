@@ -1,9 +1,14 @@
 #pragma once
 // UiFocus: the control the keyboard or the gamepad has picked on screen (MenuNavigator moves
 // it), and whether a control is taking the next key press for itself (a key being rebound),
-// in which case no shortcut and no navigation acts on that press.
+// in which case no shortcut and no navigation acts on that press, and which key presses a
+// control has already acted on this frame.
+#include <algorithm>
+#include <vector>
+
 #include "engine/core/ref.h"
 #include "engine/engine.h"
+#include "engine/input/input.h"
 #include "engine/ui/selectable.h"
 
 namespace ih {
@@ -24,10 +29,23 @@ class UiFocus : public EngineService {
   }
   bool keys_captured(int frame) const { return capturing_ || released_frame_ == frame; }
 
+  /// Claims this frame's press of `key` for one control; false when another claimed it already.
+  bool take_press(KeyCode key, int frame) {
+    if (taken_frame_ != frame) {
+      taken_frame_ = frame;
+      taken_.clear();
+    }
+    if (std::find(taken_.begin(), taken_.end(), key) != taken_.end()) return false;
+    taken_.push_back(key);
+    return true;
+  }
+
  private:
   Ref<Selectable> focused_;
   bool capturing_ = false;
   int released_frame_ = -1;
+  int taken_frame_ = -1;
+  std::vector<KeyCode> taken_;
 };
 
 }  // namespace ih

@@ -67,7 +67,7 @@ Custom_Interstitial& build_interstitial(Engine& engine, Transform& canvas, const
   Button& close = operation_button(engine, "Close", r, {1, 1}, {-30, -30}, {96, 96}, "X", holder, "UI_Close_btn", k_danger);
   close.game_object().get_component<Image>()->sprite = ring;
   sign_label(close);
-  KeyShortcut::add(close, KeyCode::Escape);
+  KeyShortcut& close_key = KeyShortcut::add(close, KeyCode::Escape);
   Button& open = operation_button(engine, "OpenStore", r, {1, 0}, {-40, 40}, {360, 100}, "GET IT", holder, "open_game", k_good);
   KeyShortcut::add(open, KeyCode::Return);
   operation_button(engine, "Privacy", r, {0, 0}, {30, 30}, {220, 64}, "PRIVACY", holder, "open_privacy", k_quiet_button);
@@ -91,6 +91,8 @@ Custom_Interstitial& build_interstitial(Engine& engine, Transform& canvas, const
   counter.counter_text = Ref<Text>(seconds);
   timer.set_active(false);
   inst.TimerImageObj = Ref<Object>(timer);
+  // Escape waits for the countdown too, as a click must.
+  close_key.covered_by = Ref<Object>(timer);
   return inst;
 }
 

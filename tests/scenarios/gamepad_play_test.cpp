@@ -143,6 +143,12 @@ TEST_F(GamepadPlayTest, AMissionFromTheConsentToItsResultsWithTheGamepadOnly) {
   tap(SDL_CONTROLLER_BUTTON_START);
   ASSERT_EQ(run("active /PanelsCanvas/PausePanel"), "true");
   ASSERT_EQ(run("active /HouseAdsCanvas/HouseInterstitial/Picture"), "true");
+  // Until then neither B nor the keyboard's Escape closes it, nor the pause menu under it.
+  tap(SDL_CONTROLLER_BUTTON_B);
+  run("key Escape");
+  run("frames 2");
+  EXPECT_EQ(run("active /HouseAdsCanvas/HouseInterstitial/Picture"), "true");
+  EXPECT_EQ(run("active /PanelsCanvas/PausePanel"), "true");
   run("frames 330");
   tap(SDL_CONTROLLER_BUTTON_B);
   EXPECT_EQ(run("active /HouseAdsCanvas/HouseInterstitial/Picture"), "false");

@@ -198,9 +198,17 @@ TEST_F(MenusAndSettingsTest, EscapeLeavesAQuestionUnansweredAndNeverQuits) {
   ASSERT_TRUE(frames_until_scene("main_menu"));
   run("frames 2");
 
-  // Escape on the home panel asks whether to rate; Escape on the question goes back home.
+  // Escape on the home panel asks whether to rate, under a house ad. Escape waits for the ad's
+  // countdown, then closes the ad, and only the next one answers the question: one key, one step.
   tap(KeyCode::Escape);
   ASSERT_EQ(run("active /MenuCanvas/MainMenu/WantToRate"), "true");
+  ASSERT_EQ(run("active /HouseAdsCanvas/HouseInterstitial/Picture"), "true");
+  tap(KeyCode::Escape);
+  EXPECT_EQ(run("active /HouseAdsCanvas/HouseInterstitial/Picture"), "true");
+  run("advance 5.5");
+  tap(KeyCode::Escape);
+  EXPECT_EQ(run("active /HouseAdsCanvas/HouseInterstitial/Picture"), "false");
+  EXPECT_EQ(run("active /MenuCanvas/MainMenu/WantToRate"), "true");
   tap(KeyCode::Escape);
   EXPECT_FALSE(engine.app().quit_requested());
   EXPECT_EQ(run("active /MenuCanvas/MainMenu/WantToRate"), "false");
