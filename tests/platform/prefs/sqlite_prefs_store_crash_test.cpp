@@ -6,8 +6,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <random>
+#include <string>
 #include <thread>
 
 #include "platform/prefs/sqlite_prefs_store.h"
@@ -96,8 +98,16 @@ TEST(SqlitePrefsStoreCrash, AKilledWriterLeavesOnlyWholeFrames) {
     test::LogCapture log;
     auto store = SqlitePrefsStore::open(file);
     ASSERT_NE(store, nullptr) << "round " << round << "\n" << log.problems();
-    EXPECT_EQ(log.problems(), "") << "round " << round;
     const bool has_frame = store->has_key("frame");
+    // A kill before the very first commit may leave the new file empty, which the store says
+    // and starts afresh from; nothing was committed, so nothing is lost.
+    const std::string empty_notice = "is empty (0 bytes); starting a fresh one\n";
+    std::string problems = log.problems();
+    if (last_frame == 0 && !has_frame && problems.ends_with(empty_notice) &&
+        std::count(problems.begin(), problems.end(), '\n') == 1) {
+      problems.clear();
+    }
+    EXPECT_EQ(problems, "") << "round " << round;
     ASSERT_EQ(store->has_key("total_coins"), has_frame) << "round " << round;
     ASSERT_EQ(store->has_key("medic_pack_count"), has_frame) << "round " << round;
     const int32_t frame = store->get_int("frame");
