@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "engine/engine.h"
 #include "platform/sdl/ui/bidi_text.h"
 #include "platform/sdl/ui/text_rasteriser.h"
@@ -140,6 +142,26 @@ TEST_F(TextRasteriserTest, ArabicShapedByTheLanguageTextsDrawsExactlyAsWritten) 
     ASSERT_FALSE(written.image.empty());
     EXPECT_EQ(shaped.image.width, written.image.width);
     EXPECT_EQ(shaped.image.pixels, written.image.pixels);
+  }
+}
+
+TEST_F(TextRasteriserTest, AVowelSignWrittenAfterItsConsonantIsDrawnWhereItsScriptPutsItFirst) {
+  // Devanagari "ki" and Bengali "ki" are stored consonant first, but the vowel sign stands
+  // before the consonant: a raster that begins with the bare consonant was never shaped.
+  for (const auto& [consonant, syllable] : {std::pair{"\u0915", "\u0915\u093f"}, std::pair{"\u0995", "\u0995\u09bf"}}) {
+    SCOPED_TRACE(syllable);
+    const TextRaster bare = this->text.render(consonant, style(48));
+    const TextRaster both = this->text.render(syllable, style(48));
+    ASSERT_FALSE(bare.image.empty());
+    ASSERT_GT(both.image.width, bare.image.width);
+    ASSERT_EQ(both.image.height, bare.image.height);
+    int differing = 0;
+    for (int y = 0; y < bare.image.height; ++y) {
+      for (int x = 0; x < bare.image.width; ++x) {
+        differing += (bare.image.alpha_at(x, y) > 128) != (both.image.alpha_at(x, y) > 128);
+      }
+    }
+    EXPECT_GT(differing, ink(bare.image, 0, bare.image.width) / 4) << "the sign comes first";
   }
 }
 
