@@ -26,6 +26,7 @@
 #include "platform/web/curl_web_client.h"
 #include "tests/platform/prefs/prefs_test_support.h"
 #include "tests/platform/web/loopback_server.h"
+#include "tests/platform/web/short_web_limits.h"
 #include "tests/scenarios/game_console_fixture.h"
 #include "tools/kill_check/game_process.h"
 
@@ -357,22 +358,9 @@ class HostileHouseAdsServerTest : public test::GameConsoleTest {
     HouseAdsSettings& settings = GameCatalogs::of(engine).house_ads;
     settings.use_one_server(server_->url("/"));
     settings.country_lookup = silent_.url("/country.json");
-    auto web = std::make_unique<TimedWebClient>(limits());
+    auto web = std::make_unique<TimedWebClient>(test::short_web_limits());
     web_ = web.get();
     engine.set_web_client(std::move(web));
-  }
-
-  /// Limits short enough for a test; the slowest request ends at the total timeout.
-  static WebLimits limits() {
-    WebLimits l;
-    l.connect_timeout_ms = 1000;
-    l.total_timeout_ms = 4000;
-    l.low_speed_bytes_per_second = 100;
-    l.low_speed_seconds = 2;
-    l.max_text_bytes = 64 * 1024;
-    l.max_picture_bytes = 512 * 1024;
-    l.max_picture_side = 1024;
-    return l;
   }
 
   void write(const std::string& path, const std::string& text) const {
@@ -418,7 +406,7 @@ TEST_F(HostileHouseAdsServerTest, TheGamePlaysOnWhileEveryRequestFailsWithinItsL
   ASSERT_TRUE(frames_until_scene("main_menu"));
 
   // Every request ends, none later than its total timeout (a little slack covers the polling).
-  const WebLimits l = limits();
+  const WebLimits l = test::short_web_limits();
   ASSERT_TRUE(wall_frames_until([&] { return web_->in_flight() == 0; }, l.total_timeout_ms / 1000.0 + 10));
   const auto bound = milliseconds(l.total_timeout_ms + 1500);
   for (const TimedWebClient::Timed& t : web_->requests()) {
@@ -451,7 +439,8 @@ TEST_F(HostileHouseAdsServerTest, TheGamePlaysOnWhileEveryRequestFailsWithinItsL
            line.text.ends_with(".jpg: the answer is not a PNG or JPEG picture");
   }));
   EXPECT_TRUE(log.contains("house ads: icon game loop-a-icons: Number of redirects hit maximum amount"));
-  EXPECT_TRUE(log.contains("house ads: icon of huge-b-icons: the answer is larger than 524288 bytes"));
+  EXPECT_TRUE(log.contains("house ads: icon of huge-b-icons: the answer is larger than " +
+                           std::to_string(l.max_picture_bytes) + " bytes"));
 }
 
 }  // namespace
