@@ -152,17 +152,15 @@ Routine Get_Data_From_Server::download_inst_links() {
     Log::info("house ads: interstitial list: " + request->error());
     co_return;
   }
-  const std::vector<std::string> entries = text::split_entries(request->body(), ",\n");
-  size_t entry = static_cast<size_t>(inst_random_no - 1);
   // Slot k holds the link of the k-th picture fetched, which counts on from the first one
-  // and wraps after the last picture on the server.
-  while (dummy_inst_var < how_many_inst_games_have_to_fetch) {
-    if (entry >= entries.size()) break;  // a shorter list fills fewer slots
+  // and wraps after the last picture on the server; a shorter list fills fewer slots.
+  const std::vector<std::string> links = text::inst_links_in_fetch_order(
+      request->body(), inst_random_no, total_inst_ads, how_many_inst_games_have_to_fetch - dummy_inst_var);
+  for (const std::string& link : links) {
     const size_t slot = static_cast<size_t>(dummy_inst_var) + 1;
     if (slot >= inst_links.size()) break;
-    inst_links[slot] = entries[entry];
+    inst_links[slot] = link;
     ++dummy_inst_var;
-    if (++entry >= static_cast<size_t>(total_inst_ads)) entry = 0;
   }
 }
 
@@ -184,10 +182,8 @@ Routine Get_Data_From_Server::download_top_new_games_links() {
   const auto request = fetch_text(inst_links_account_string);
   co_await answered(*request);
   if (!request->succeeded()) co_return;  // the interstitial list download has said why
-  const std::vector<std::string> entries = text::split_entries(request->body(), ",");
-  for (size_t i = 0; i < entries.size() && i < static_cast<size_t>(total_inst_ads); ++i) {
-    if (i + 1 < top_new_games_links.size()) top_new_games_links[i + 1] = entries[i];
-  }
+  const std::vector<std::string> links = text::top_new_games_links_of(request->body(), total_inst_ads);
+  for (size_t i = 0; i < links.size() && i + 1 < top_new_games_links.size(); ++i) top_new_games_links[i + 1] = links[i];
 }
 
 Routine Get_Data_From_Server::download_native_game_list() {
@@ -197,11 +193,11 @@ Routine Get_Data_From_Server::download_native_game_list() {
     Log::info("house ads: icon game list: " + request->error());
     co_return;
   }
-  const std::vector<std::string> entries = text::split_entries(request->body(), ",\n");
-  if (entries.empty()) co_return;
-  for (size_t i = 0; i < entries.size() && i < static_cast<size_t>(total_native_ads); ++i) {
-    native_game_id[i + 1] = entries[i];
-    const text::IconGameId parts = text::split_icon_game_id(entries[i]);
+  const std::vector<std::string> ids = text::icon_game_ids_of(request->body(), total_native_ads);
+  if (ids.empty()) co_return;
+  for (size_t i = 0; i < ids.size() && i + 1 < native_game_id.size(); ++i) {
+    native_game_id[i + 1] = ids[i];
+    const text::IconGameId parts = text::split_icon_game_id(ids[i]);
     native_game_id_part1[i + 1] = parts.part1;
     native_game_id_part2[i + 1] = parts.part2;
   }
@@ -219,11 +215,11 @@ Routine Get_Data_From_Server::CallToDownloadNativeLinksAndNativeImages(int ToDow
       Log::info("house ads: icon game " + native_game_id[static_cast<size_t>(i)] + ": " + request->error());
       continue;
     }
-    const std::vector<std::string> entries = text::split_entries(request->body(), ",\n");
+    const std::optional<text::IconGameFile> game = text::icon_game_file_of(request->body(), k_default_game_name);
     // A file without entries ends this call; the next one starts again at this slot.
-    if (entries.empty()) co_return;
-    native_links[static_cast<size_t>(i)] = entries[0];
-    native_names[static_cast<size_t>(i)] = entries.size() > 1 ? entries[1] : k_default_game_name;
+    if (!game) co_return;
+    native_links[static_cast<size_t>(i)] = game->link;
+    native_names[static_cast<size_t>(i)] = game->name;
     native_random_no = i;
     start_routine(download_native_image(i));
     co_await realtime(1.0f);

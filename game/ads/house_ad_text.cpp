@@ -24,6 +24,43 @@ std::vector<std::string> split_entries(std::string_view text, std::string_view s
   return entries;
 }
 
+std::vector<std::string> inst_links_in_fetch_order(std::string_view list, int first_number, int total_inst_ads,
+                                                   int wanted) {
+  std::vector<std::string> links;
+  if (first_number < 1) return links;
+  const std::vector<std::string> entries = split_entries(list, ",\n");
+  size_t entry = static_cast<size_t>(first_number - 1);
+  while (static_cast<int>(links.size()) < wanted && entry < entries.size()) {
+    links.push_back(entries[entry]);
+    if (++entry >= static_cast<size_t>(total_inst_ads)) entry = 0;
+  }
+  return links;
+}
+
+namespace {
+/// The first `limit` entries of `list` (none for a limit below 1).
+std::vector<std::string> first_entries(std::string_view list, std::string_view separators, int limit) {
+  std::vector<std::string> entries = split_entries(list, separators);
+  const size_t most = static_cast<size_t>(std::max(limit, 0));
+  if (entries.size() > most) entries.resize(most);
+  return entries;
+}
+}  // namespace
+
+std::vector<std::string> top_new_games_links_of(std::string_view list, int total_inst_ads) {
+  return first_entries(list, ",", total_inst_ads);
+}
+
+std::vector<std::string> icon_game_ids_of(std::string_view list, int total_native_ads) {
+  return first_entries(list, ",\n", total_native_ads);
+}
+
+std::optional<IconGameFile> icon_game_file_of(std::string_view text, std::string_view default_name) {
+  const std::vector<std::string> entries = split_entries(text, ",\n");
+  if (entries.empty()) return std::nullopt;
+  return IconGameFile{entries[0], entries.size() > 1 ? entries[1] : std::string(default_name)};
+}
+
 namespace {
 /// One part of an id from `from`; `next` is where the following part starts.
 std::string take_part(std::string_view id, size_t from, size_t& next) {

@@ -30,6 +30,28 @@ struct IconGameId {
 /// whole id is part 1 and part 2 is empty.
 IconGameId split_icon_game_id(std::string_view id);
 
+/// The interstitial list's links in the order the pictures are fetched: entry `first_number` - 1
+/// first, then the following ones, back to entry 0 after entry `total_inst_ads` - 1; at most
+/// `wanted` of them, fewer when the list ends first (none for a number below 1).
+std::vector<std::string> inst_links_in_fetch_order(std::string_view list, int first_number, int total_inst_ads,
+                                                   int wanted);
+
+/// The new-game button's links: the interstitial list split at "," alone (its line feeds are
+/// no separators there), at most `total_inst_ads` of them.
+std::vector<std::string> top_new_games_links_of(std::string_view list, int total_inst_ads);
+
+/// The ids of the icon game list, at most `total_native_ads` of them.
+std::vector<std::string> icon_game_ids_of(std::string_view list, int total_native_ads);
+
+struct IconGameFile {
+  std::string link;
+  std::string name;
+};
+
+/// An icon game file: its store link, then its name (`default_name` when it holds only the
+/// link). None when it holds no entry.
+std::optional<IconGameFile> icon_game_file_of(std::string_view text, std::string_view default_name);
+
 /// The package id a store link promotes: the piece after the first "=" (empty pieces
 /// dropped). None when the link has no such piece.
 std::optional<std::string> promoted_package(std::string_view link);

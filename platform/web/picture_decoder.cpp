@@ -24,6 +24,20 @@ bool png_size(std::string_view b, int& width, int& height) {
   return true;
 }
 
+/// Whether every chunk of the PNG lies within the bytes, up to its end chunk. The decoder
+/// reads as far as a chunk's length says and takes reads past the end for data, so a length
+/// running past the end would keep it reading for ever.
+bool png_chunks_whole(std::string_view b) {
+  size_t i = 8;
+  while (i + 12 <= b.size()) {
+    const uint32_t length = be32(b, i);
+    if (length > b.size() - i - 12) return false;
+    if (b.substr(i + 4, 4) == "IEND") return true;
+    i += 12 + length;
+  }
+  return false;
+}
+
 /// Walks the JPEG markers up to the first start-of-frame, which holds the size.
 bool jpeg_size(std::string_view b, int& width, int& height) {
   if (b.size() < 4 || uint8_t(b[0]) != 0xFF || uint8_t(b[1]) != 0xD8) return false;
@@ -53,24 +67,40 @@ struct SurfaceDeleter {
   void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
 };
 using Surface = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+enum class PictureFormat { none, png, jpeg };
+
+PictureFormat header_format(std::string_view bytes, int& width, int& height) {
+  if (png_size(bytes, width, height)) return PictureFormat::png;
+  if (jpeg_size(bytes, width, height)) return PictureFormat::jpeg;
+  return PictureFormat::none;
+}
 }  // namespace
 
 bool picture_header_size(std::string_view bytes, int& width, int& height) {
-  return png_size(bytes, width, height) || jpeg_size(bytes, width, height);
+  return header_format(bytes, width, height) != PictureFormat::none;
 }
 
 void prepare_picture_decoding() { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); }
 
 DecodedPicture decode_picture(std::string_view bytes, int max_side) {
   int w = 0, h = 0;
-  if (!picture_header_size(bytes, w, h)) return {nullptr, "the answer is not a PNG or JPEG picture"};
+  const PictureFormat format = header_format(bytes, w, h);
+  if (format == PictureFormat::none) return {nullptr, "the answer is not a PNG or JPEG picture"};
   const std::string size = std::to_string(w) + "x" + std::to_string(h);
   if (w <= 0 || h <= 0 || w > max_side || h > max_side) {
     return {nullptr, "the picture is " + size + ", more than " + std::to_string(max_side) + " on a side"};
   }
+  if (format == PictureFormat::png && !png_chunks_whole(bytes)) {
+    return {nullptr, "the picture is cut short: a part of it runs past its end"};
+  }
   SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
   if (!source) return {nullptr, std::string("cannot read the picture: ") + SDL_GetError()};
-  Surface loaded(IMG_Load_RW(source, 1));
+  // The loader of the format the header names: SDL2_image's own guess would hand bytes that
+  // start like a JPEG but are not one to any other decoder it has (its SVG one among them,
+  // which draws at whatever size the text asks for).
+  Surface loaded(format == PictureFormat::png ? IMG_LoadPNG_RW(source) : IMG_LoadJPG_RW(source));
+  SDL_RWclose(source);
   if (!loaded) return {nullptr, std::string("the picture does not decode: ") + IMG_GetError()};
   // The header may lie; the decoded size is what counts.
   if (loaded->w != w || loaded->h != h) return {nullptr, "the picture's size differs from its header"};

@@ -27,14 +27,16 @@ const std::filesystem::path& scratch_folder() {
   return folder;
 }
 
+void fault(const std::string& what) {
+  std::fprintf(stderr, "fuzz: %s\n", what.c_str());
+  std::abort();
+}
+
 std::filesystem::path write_scratch_file(const std::string& name, const uint8_t* data, size_t size) {
   const std::filesystem::path file = scratch_folder() / name;
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-  if (!out) {
-    std::fprintf(stderr, "fuzz: cannot write %s\n", file.c_str());
-    std::abort();
-  }
+  if (!out) fault("cannot write " + file.string());
   return file;
 }
 

@@ -3,8 +3,6 @@
 // store's length). Whatever the bytes, the store opens, and the player's data survives: a
 // file it refuses is moved aside unchanged, and a file it takes keeps its values through a
 // commit and a reopen.
-#include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -16,12 +14,8 @@
 namespace {
 
 using namespace ih;
+using fuzz::fault;
 namespace fs = std::filesystem;
-
-[[noreturn]] void fault(const std::string& what) {
-  std::fprintf(stderr, "fuzz: %s\n", what.c_str());
-  std::abort();
-}
 
 std::string read_all(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);

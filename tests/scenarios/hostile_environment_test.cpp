@@ -1,10 +1,12 @@
 // The real game in a hostile environment: a disk that fills up and a profile that turns
 // read-only while it runs, a store replaced between runs, a data file cut short, a language
-// file gone. Each is said clearly, the player's data is kept, and where it can, the game goes on.
+// file gone, a house-ads server that trickles, floods, loops and never answers. Each is said
+// clearly, the player's data is kept, and where it can, the game goes on.
 #include <gtest/gtest.h>
 
 #include <sys/mount.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -15,9 +17,17 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "game/ads/Get_Data_From_Server.h"
+#include "game/data/game_catalogs.h"
+#include "game/state/pref_keys.h"
+#include "platform/web/curl_web_client.h"
 #include "tests/platform/prefs/prefs_test_support.h"
+#include "tests/platform/web/loopback_server.h"
+#include "tests/platform/web/short_web_limits.h"
+#include "tests/scenarios/game_console_fixture.h"
 #include "tools/kill_check/game_process.h"
 
 namespace ih {
@@ -293,6 +303,144 @@ TEST(HostileEnvironment, ARemovedLanguageFileIsNamedAndTheGameGoesOn) {
   EXPECT_EQ(run.out, "ok\nframe 4\nPLAY\nok\n");
   const std::string log = read_file(dir / "second.log");
   EXPECT_NE(log.find("error: " + (data / "lang" / "de.xml").string() + ": no such file"), std::string::npos) << log;
+}
+
+/// The real web client, noting when each request started and when the game first saw it done.
+class TimedWebClient : public WebClient {
+ public:
+  using Clock = std::chrono::steady_clock;
+  struct Timed {
+    std::shared_ptr<const WebRequest> request;
+    Clock::time_point started;
+    std::optional<Clock::time_point> ended;
+  };
+  explicit TimedWebClient(const WebLimits& limits) : client_(limits) {}
+
+  std::shared_ptr<const WebRequest> get(const std::string& url, WebRequest::Kind kind) override {
+    requests_.push_back({client_.get(url, kind), Clock::now(), std::nullopt});
+    return requests_.back().request;
+  }
+  void poll() override {
+    client_.poll();
+    for (Timed& t : requests_) {
+      if (!t.ended && t.request->is_done()) t.ended = Clock::now();
+    }
+  }
+  const std::vector<Timed>& requests() const { return requests_; }
+  size_t in_flight() const {
+    return static_cast<size_t>(std::count_if(requests_.begin(), requests_.end(), [](const Timed& t) { return !t.ended; }));
+  }
+
+ private:
+  CurlWebClient client_;
+  std::vector<Timed> requests_;
+};
+
+/// The whole game against a house-ads server that answers every address badly: the
+/// interstitial list one byte a second, interstitial pictures with garbage, the first icon
+/// game's file with a redirect to itself, the second's icon with 100 MB, and a country lookup
+/// that accepts and never answers.
+class HostileHouseAdsServerTest : public test::GameConsoleTest {
+ protected:
+  void SetUp() override {
+    GameConsoleTest::SetUp();
+    const std::string own_id = engine.app().identifier;
+    write(own_id + "/links.html", "loop-a-icons,huge-b-icons,\nbomb-c-icons\n");
+    write("icons/huge-b.html", "market://details?id=com.other.huge,Huge B");
+    write("icons/bomb-c.html", "market://details?id=com.other.bomb,Bomb C");
+    server_.emplace(folder_.path(), std::map<std::string, std::string>{
+                                        {R"(/inst/inst_links\.html)", "trickle"},
+                                        {R"(/inst/\d+\.jpg)", "garbage.jpg"},
+                                        {R"(/icons/loop-a\.html)", "loop"},
+                                        {R"(/icons/huge-b\.jpg)", "huge_chunks"},
+                                        {R"(/icons/bomb-c\.jpg)", "bomb.png"},
+                                    });
+    HouseAdsSettings& settings = GameCatalogs::of(engine).house_ads;
+    settings.use_one_server(server_->url("/"));
+    settings.country_lookup = silent_.url("/country.json");
+    auto web = std::make_unique<TimedWebClient>(test::short_web_limits());
+    web_ = web.get();
+    engine.set_web_client(std::move(web));
+  }
+
+  void write(const std::string& path, const std::string& text) const {
+    fs::create_directories((folder_.path() / path).parent_path());
+    std::ofstream(folder_.path() / path, std::ios::binary) << text;
+  }
+
+  /// Steps frames, the network running meanwhile, until `done` or `seconds` of wall time.
+  bool wall_frames_until(const std::function<bool()>& done, double seconds) {
+    const auto begin = std::chrono::steady_clock::now();
+    while (!done() && std::chrono::steady_clock::now() - begin < std::chrono::duration<double>(seconds)) {
+      engine.step_frame();
+      std::this_thread::sleep_for(milliseconds(5));
+    }
+    return done();
+  }
+
+  test::TempDir folder_;
+  test::SilentServer silent_;
+  std::optional<test::LoopbackServer> server_;
+  TimedWebClient* web_ = nullptr;
+};
+
+TEST_F(HostileHouseAdsServerTest, TheGamePlaysOnWhileEveryRequestFailsWithinItsLimitsAndSaysWhy) {
+  // Boot to the menu, a mission and back home, all while the requests are still running.
+  ASSERT_TRUE(engine.scenes().load_scene_now("boot"));
+  engine.run_frames(3);
+  ASSERT_EQ(run("send type:preloadingscene yes_consent bool false"), "ok");
+  ASSERT_TRUE(frames_until_scene("main_menu"));
+  EXPECT_GT(web_->in_flight(), 0u) << "the menu waited for the network";
+  ASSERT_EQ(run("send type:main_menu_1 ModeSelected int 0"), "ok");
+  ASSERT_TRUE(frames_until_scene("1"));
+  run("frames 3");
+  ASSERT_EQ(run("send type:game_starter start_the_game"), "ok");
+  run("frames 2");
+  ASSERT_EQ(run("send type:InGameGUI paused_btn_pressed"), "ok");
+  run("frames 2");
+  EXPECT_EQ(run("timescale"), "0");
+  ASSERT_EQ(run("send type:InGameGUI resume_pressed"), "ok");
+  run("frames 2");
+  EXPECT_EQ(run("timescale"), "1");
+  run("send type:InGameGUI home_btn_pressed");
+  ASSERT_TRUE(frames_until_scene("main_menu"));
+
+  // Every request ends, none later than its total timeout (a little slack covers the polling).
+  const WebLimits l = test::short_web_limits();
+  ASSERT_TRUE(wall_frames_until([&] { return web_->in_flight() == 0; }, l.total_timeout_ms / 1000.0 + 10));
+  const auto bound = milliseconds(l.total_timeout_ms + 1500);
+  for (const TimedWebClient::Timed& t : web_->requests()) {
+    SCOPED_TRACE(t.request->url());
+    ASSERT_TRUE(t.ended);
+    EXPECT_LT(*t.ended - t.started, bound);
+    EXPECT_FALSE(t.request->succeeded() && t.request->kind() == WebRequest::Kind::Picture);
+  }
+  // The lookup, both reads of the list, a picture, the icon list, two icon files and one icon.
+  EXPECT_GE(web_->requests().size(), 8u);
+
+  // No slot holds anything from this server but the two icon games' names and links.
+  Get_Data_From_Server* data = engine.find_object_of_type<Get_Data_From_Server>();
+  ASSERT_NE(data, nullptr);
+  for (const PictureRef& picture : data->Inst_images) EXPECT_FALSE(picture);
+  for (const PictureRef& picture : data->native_images) EXPECT_FALSE(picture);
+  for (const std::string& link : data->inst_links) EXPECT_EQ(link, "");
+  for (const std::string& link : data->top_new_games_links) EXPECT_EQ(link, "");
+  EXPECT_EQ(data->native_links[1], "");
+  EXPECT_EQ(data->native_names[2], "Huge B");
+  EXPECT_EQ(data->NativeGamesDownloaded, 1);
+
+  // The country falls back, and each failure says what it was.
+  EXPECT_EQ(run("prefs get which_country"), std::string("string ") + Get_Data_From_Server::k_unknown_country);
+  const Log& log = engine.log();
+  EXPECT_TRUE(log.contains("country lookup: Timeout was reached; the country is taken as Pakistan"));
+  EXPECT_TRUE(log.contains("house ads: interstitial list: Timeout was reached"));
+  EXPECT_TRUE(std::any_of(log.lines().begin(), log.lines().end(), [&](const LogLine& line) {
+    return line.text.starts_with("house ads: " + server_->url("/inst/")) &&
+           line.text.ends_with(".jpg: the answer is not a PNG or JPEG picture");
+  }));
+  EXPECT_TRUE(log.contains("house ads: icon game loop-a-icons: Number of redirects hit maximum amount"));
+  EXPECT_TRUE(log.contains("house ads: icon of huge-b-icons: the answer is larger than " +
+                           std::to_string(l.max_picture_bytes) + " bytes"));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "tests/platform/web/loopback_server.h"
+#include "tests/platform/web/short_web_limits.h"
 
 namespace ih {
 namespace {
@@ -26,18 +27,6 @@ std::string file_bytes(const std::filesystem::path& file) {
   return out.str();
 }
 
-/// Short limits, so the hostile cases end quickly.
-WebLimits test_limits() {
-  WebLimits limits;
-  limits.connect_timeout_ms = 2000;
-  limits.total_timeout_ms = 4000;
-  limits.low_speed_bytes_per_second = 100;
-  limits.low_speed_seconds = 2;
-  limits.max_text_bytes = 64 * 1024;
-  limits.max_picture_bytes = 1024 * 1024;
-  return limits;
-}
-
 /// Polls until the request is done or `limit` has passed; returns the time it took.
 double wait_for(CurlWebClient& client, const WebRequest& request, double limit_seconds = 10) {
   const Clock::time_point begin = Clock::now();
@@ -51,7 +40,7 @@ double wait_for(CurlWebClient& client, const WebRequest& request, double limit_s
 class CurlWebClientTest : public ::testing::Test {
  protected:
   test::LoopbackServer server{source("tools/house_ads_sample")};
-  CurlWebClient client{test_limits()};
+  CurlWebClient client{test::short_web_limits()};
 };
 
 TEST_F(CurlWebClientTest, FetchesTextsAndPicturesAndReportsServerErrors) {
@@ -126,7 +115,7 @@ TEST_F(CurlWebClientTest, ARefusedConnectionIsANetworkError) {
 
 TEST_F(CurlWebClientTest, EveryHostileRequestEndsWithinItsLimits) {
   test::SilentServer silent;
-  const WebLimits limits = test_limits();
+  const WebLimits limits = test::short_web_limits();
   // The slowest way to end is the total timeout; a little slack covers the polling.
   const double bound = limits.total_timeout_ms / 1000.0 + 1.5;
   struct Case {

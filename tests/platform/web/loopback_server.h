@@ -6,6 +6,7 @@
 //   /hostile/huge_chunks 100 MB in chunks without a length
 //   /hostile/garbage.jpg bytes that are no picture
 //   /hostile/bomb.png    a PNG header claiming 60000 x 60000 pixels
+//   /hostile/loop        a redirect to itself, for ever
 //   /redirect/N          N redirects, then "arrived"
 //   /redirect_to?url=U   one redirect to U
 // SilentServer accepts connections and never answers a byte.
@@ -17,6 +18,7 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <map>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -26,38 +28,44 @@ namespace ih::test {
 
 class LoopbackServer {
  public:
-  explicit LoopbackServer(const std::filesystem::path& folder = {}) {
+  /// Also answers each path pattern of `aliases` (a regular expression) as the hostile route
+  /// it names ("trickle" for /hostile/trickle), so a game can meet them at its own addresses.
+  explicit LoopbackServer(const std::filesystem::path& folder = {}, const std::map<std::string, std::string>& aliases = {}) {
     if (!folder.empty()) server_.set_mount_point("/", folder.string());
-    server_.Get("/hostile/trickle", [this](const httplib::Request&, httplib::Response& res) {
+    std::map<std::string, httplib::Server::Handler> hostile;
+    hostile["trickle"] = [this](const httplib::Request&, httplib::Response& res) {
       res.set_chunked_content_provider("text/plain", [this](size_t, httplib::DataSink& sink) {
         for (int i = 0; i < 10 && !stopping_; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
         return !stopping_ && sink.write("a", 1);
       });
-    });
+    };
     auto huge = [this](httplib::DataSink& sink) {
       static const std::string block(64 * 1024, 'x');
       return !stopping_ && sink.write(block.data(), block.size());
     };
-    server_.Get("/hostile/huge", [huge](const httplib::Request&, httplib::Response& res) {
+    hostile["huge"] = [huge](const httplib::Request&, httplib::Response& res) {
       res.set_content_provider(k_huge, "text/plain", [huge](size_t, size_t, httplib::DataSink& sink) { return huge(sink); });
-    });
-    server_.Get("/hostile/huge_chunks", [huge](const httplib::Request&, httplib::Response& res) {
+    };
+    hostile["huge_chunks"] = [huge](const httplib::Request&, httplib::Response& res) {
       res.set_chunked_content_provider("text/plain", [huge](size_t, httplib::DataSink& sink) { return huge(sink); });
-    });
-    server_.Get("/hostile/garbage.jpg", [](const httplib::Request&, httplib::Response& res) {
+    };
+    hostile["garbage.jpg"] = [](const httplib::Request&, httplib::Response& res) {
       std::string bytes(20000, '\0');
       for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>((i * 7919u) >> 3);
       bytes[0] = static_cast<char>(0xFF);  // starts like a JPEG, then nothing decodes
       bytes[1] = static_cast<char>(0xD8);
       res.set_content(bytes, "image/jpeg");
-    });
-    server_.Get("/hostile/bomb.png", [](const httplib::Request&, httplib::Response& res) {
+    };
+    hostile["bomb.png"] = [](const httplib::Request&, httplib::Response& res) {
       std::string png = "\x89PNG\r\n\x1a\n";
       png += std::string("\0\0\0\x0dIHDR", 8);
       png += std::string("\0\0\xea\x60\0\0\xea\x60\x08\x06\0\0\0", 13);
       png += std::string(64, '\0');
       res.set_content(png, "image/png");
-    });
+    };
+    hostile["loop"] = [](const httplib::Request& req, httplib::Response& res) { res.set_redirect(req.path); };
+    for (const auto& [name, handler] : hostile) server_.Get("/hostile/" + name, handler);
+    for (const auto& [pattern, name] : aliases) server_.Get(pattern, hostile.at(name));
     server_.Get(R"(/redirect/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
       const int left = std::stoi(req.matches[1]);
       if (left == 0) {
