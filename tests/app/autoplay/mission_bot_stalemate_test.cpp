@@ -9,7 +9,6 @@
 #include <string>
 
 #include "app/autoplay/mission_bot.h"
-#include "app/local_ads.h"
 #include "game/hud/InGameGUI.h"
 #include "game/kit/player/fps_player.h"
 #include "game/kit/weapons/weapon.h"
@@ -30,12 +29,8 @@ class MissionBotStalemateTest : public GameConsoleTest {
  protected:
   void SetUp() override {
     GameConsoleTest::SetUp();
-    install_local_ad_network(engine, false);
-    ASSERT_TRUE(engine.scenes().load_scene_now("boot"));
-    engine.run_frames(3);
-    ASSERT_EQ(run("send type:preloadingscene yes_consent bool false"), "ok");
-    ASSERT_TRUE(frames_until_scene("main_menu"));
-    run("advance 3");  // the network's placements load
+    boot_to_menu_with_ads();
+    if (HasFatalFailure()) return;
     ASSERT_EQ(run("ads policy finish"), "ok");
     run("prefs set int air_strike_count 1");
     run("prefs set int PlayerLives 50");

@@ -6,6 +6,7 @@
 
 #include "engine/engine.h"
 #include "game/kit/environment_catalog.h"
+#include "game/kit/map_builder.h"
 #include "game/kit/soldiers/nav_grid.h"
 
 namespace ih::test {
@@ -16,6 +17,13 @@ inline std::vector<SpawnPoint> every_spawn_point(const MapSpec& map) {
     all.insert(all.end(), list->begin(), list->end());
   }
   return all;
+}
+
+/// Builds `map` on `engine` (no barrels) and lets its first frame run; the ground grid over it.
+inline NavGrid& build_map_ground(Engine& engine, const MapSpec& map) {
+  MapBuilder::build(engine, map, nullptr, false);
+  engine.step_frame();
+  return engine.service<NavGrid>();
 }
 
 /// How close the walk from `from` gets to `to` on the built map (infinity: no way at all).

@@ -25,9 +25,7 @@ TEST(SpawnPointsTest, EveryGroundSpawnPointCanBeWalkedToFromEveryPlayerStart) {
   for (const MapSpec& map : maps->maps()) {
     SCOPED_TRACE(map.id);
     Engine engine(EngineOptions::quiet());
-    MapBuilder::build(engine, map, nullptr, false);
-    engine.step_frame();
-    NavGrid& nav = engine.service<NavGrid>();
+    NavGrid& nav = build_map_ground(engine, map);
     nav.ensure_built();
     std::vector<SpawnPoint> starts = map.campaign_player;
     starts.insert(starts.end(), map.tdm_player.begin(), map.tdm_player.end());
