@@ -80,6 +80,21 @@ float flat_distance(const Vec3& a, const Vec3& b) { return glm::length(Vec2(a.x 
 
 float yaw_to(const Vec3& from, const Vec3& to) { return glm::degrees(std::atan2(to.x - from.x, to.z - from.z)); }
 
+/// Hands off the trigger, the sights and the legs.
+void release_all(InputState& input) {
+  input.release(KeyCode::Mouse0);
+  input.release(KeyCode::Mouse1);
+  input.set_axis("Move Y", 0.0f);
+  input.set_axis("Move X", 0.0f);
+}
+
+/// True while the offer of a magazine for a video is on screen.
+bool ammo_offer_open(const FpsPlayer* fps) {
+  const WeaponHolder* holder = fps ? fps->weapons() : nullptr;
+  const Object* panel = holder ? holder->PanelForGetAmmo.get() : nullptr;
+  return panel && panel->active_in_hierarchy();
+}
+
 /// Coins of the smallest air-strike pack on sale (none on sale: more than anyone has).
 int cheapest_strike_pack(Engine& engine) {
   const auto& packs = GameCatalogs::of(engine).store.air_strike_packs();
@@ -108,10 +123,12 @@ void MissionBot::choose_target(Engine& engine, const Vec3& eye) {
   float best_distance = 1e9f;
   bool best_visible = false;
   enemies_alive_ = 0;
+  enemy_hit_points_ = 0.0f;
   const Soldier* current = target_.get();
   for (Soldier* s : engine.find_objects_of_type<Soldier>()) {
     if (!is_live_enemy(*s)) continue;
     ++enemies_alive_;
+    enemy_hit_points_ += s->hit_points;
     const bool visible = line_of_sight(eye, s->chest_position()) || line_of_sight(eye, s->head_position());
     const float distance = glm::distance(eye, s->chest_position());
     const int rank = visible && in_reach(*s, eye) ? 3 : s == current ? 2 : visible ? 1 : 0;
@@ -319,11 +336,15 @@ void MissionBot::drive(Engine& engine, InputState& input) {
   }
   FpsPlayer* fps = nullptr;
   for (FpsPlayer* f : engine.find_objects_of_type<FpsPlayer>()) fps = f;
+  if (ammo_offer_open(fps)) {
+    // Out of ammunition, the knife's strike offers a magazine for a video: take it (Enter),
+    // as a player would; the offer covers the HUD's keys until it is answered.
+    release_all(input);
+    if (frame_++ % 4 == 0) tap(input, static_cast<int>(KeyCode::Return));
+    return;
+  }
   if (!fps || fps->is_dead() || engine.time().time_scale() <= 0.0f) {
-    input.release(KeyCode::Mouse0);
-    input.release(KeyCode::Mouse1);
-    input.set_axis("Move Y", 0.0f);
-    input.set_axis("Move X", 0.0f);
+    release_all(input);
     return;
   }
   const Camera* camera = fps->camera.get();
@@ -334,8 +355,11 @@ void MissionBot::drive(Engine& engine, InputState& input) {
   const double now = engine.time().time();
   const Soldier* target = target_.get();
   const bool fighting = target && target_visible_ && in_reach(*target, eye);
-  if (fighting || enemies_alive_ != enemies_seen_alive_) last_progress_time_ = now;
+  // Progress is an enemy hurt or gone, not one in the sights: a head that shows over a wall
+  // can be aimed at for ever while every round hits the wall.
+  if (enemies_alive_ != enemies_seen_alive_ || enemy_hit_points_ < enemy_hit_points_seen_) last_progress_time_ = now;
   enemies_seen_alive_ = enemies_alive_;
+  enemy_hit_points_seen_ = enemy_hit_points_;
 
   const Vec3 position = fps->transform().position();
   stuck_frames_ = glm::distance(position, last_position_) < 0.01f && input.get_axis("Move Y") > 0.5f

@@ -3,8 +3,9 @@
 // the keyboard and mouse would: turns to the nearest enemy it can see and fires when the
 // sights are on him; when nobody is in view it walks round the walls to the nearest enemy, or,
 // for one up on a roof, to a spot on the ground that sees him; takes a medical kit below half
-// health and calls an air strike against four or more enemies or against one it has failed
-// to reach for a long while (buying one in the item store when none is left).
+// health, takes the video for a magazine when its ammunition runs out, and calls an air
+// strike against four or more enemies or against one it has failed to hurt for a long while
+// (buying one in the item store when none is left).
 #include <vector>
 
 #include "engine/core/math.h"
@@ -71,9 +72,11 @@ class MissionBot {
   double next_route_time_ = 0;
   int vantage_misses_ = 0;    ///< spots for this target that did not show him
   int frames_at_goal_ = 0;
-  // When it last saw an enemy or one died: a long time without either is a stalemate.
+  // When it last hurt an enemy or one died: a long time without either is a stalemate.
   double last_progress_time_ = 0;
   int enemies_seen_alive_ = -1;
+  float enemy_hit_points_ = 0.0f;       ///< of the live enemies, at the last look
+  float enemy_hit_points_seen_ = 0.0f;  ///< at the frame before
 };
 
 }  // namespace ih

@@ -4,7 +4,6 @@
 // and neither an offline device nor an unready network blocks a screen.
 #include <string>
 
-#include "app/local_ads.h"
 #include "tests/scenarios/game_console_fixture.h"
 
 namespace ih {
@@ -16,12 +15,8 @@ class AdsFlowTest : public test::GameConsoleTest {
  protected:
   void SetUp() override {
     GameConsoleTest::SetUp();
-    install_local_ad_network(engine, false);
-    ASSERT_TRUE(engine.scenes().load_scene_now("boot"));
-    engine.run_frames(3);
-    ASSERT_EQ(run("send type:preloadingscene yes_consent bool false"), "ok");
-    ASSERT_TRUE(frames_until_scene("main_menu"));
-    run("advance 3");  // the network's placements load
+    boot_to_menu_with_ads();
+    if (HasFatalFailure()) return;
   }
 
   void start_mission() {

@@ -1,8 +1,10 @@
 // The whole loop headless, driven through the console as a test script would drive it: boot,
 // consent, main menu, a campaign mission won by killing every soldier through the kit's damage,
-// the results with the coins paid, and "next" back to the menu's level selection.
+// the results with the coins paid, and "next" back to the menu's level selection; and a lost
+// mission, whose failed panel switches its soldiers off, on the way home.
 #include <string>
 
+#include "game/kit/player/fps_player.h"
 #include "tests/scenarios/game_console_fixture.h"
 
 namespace ih {
@@ -56,6 +58,37 @@ TEST_F(CampaignLoopTest, BootMenuMissionResultsAndNext) {
   run("frames 2");
   EXPECT_EQ(run("state GameManager.level_no"), "GameManager.level_no 2");
   EXPECT_EQ(run("active type:level_next_controller"), "true");
+}
+
+TEST_F(CampaignLoopTest, ALostMissionSwitchesItsSoldiersOffAndStartsNothingOnThem) {
+  engine.run_frames(5);
+  ASSERT_EQ(run("send type:preloadingscene yes_consent bool true"), "ok");
+  ASSERT_TRUE(frames_until_scene("main_menu"));
+  run("frames 2");
+  ASSERT_EQ(run("send type:main_menu_1 ModeSelected int 0"), "ok");
+  ASSERT_TRUE(frames_until_scene("1"));
+  run("frames 3");
+  ASSERT_EQ(run("send type:game_starter start_the_game"), "ok");
+  run("advance 5");  // the soldiers are about
+
+  // The only life is lost; the failed panel follows.
+  FpsPlayer* fps = engine.find_object_of_type<FpsPlayer>();
+  ASSERT_NE(fps, nullptr);
+  DamageInfo hit;
+  hit.amount = 100000.0f;
+  fps->take_damage(hit);
+  run("advance 4");
+  ASSERT_EQ(run("active /PanelsCanvas/LevelFailPanel"), "true");
+  const std::vector<Soldier*> soldiers = engine.find_objects_of_type<Soldier>(true);
+  ASSERT_FALSE(soldiers.empty());
+  for (const Soldier* s : soldiers) EXPECT_FALSE(s->game_object().active_self()) << s->name() << " is still on";
+
+  // Nothing may start a routine on a soldier switched off, there or on the way home.
+  run("advance 10");
+  ASSERT_EQ(run("send type:InGameGUI home_btn_pressed"), "ok");
+  ASSERT_TRUE(frames_until_scene("main_menu"));
+  run("frames 5");
+  EXPECT_FALSE(engine.log().contains(LogLevel::Error, "is inactive"));
 }
 
 }  // namespace

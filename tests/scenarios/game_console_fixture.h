@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/console.h"
+#include "app/local_ads.h"
 #include "engine/engine.h"
 #include "game/kit/damage.h"
 #include "game/kit/soldiers/soldier.h"
@@ -30,6 +31,17 @@ class GameConsoleTest : public ::testing::Test {
   }
   bool frames_until_scene(const std::string& name, int limit = 600) {
     return frames_until([&] { return engine.scenes().active_scene_name() == name; }, limit);
+  }
+
+  /// The local ad network installed, boot with consent given, the main menu open and the
+  /// network's placements loaded.
+  void boot_to_menu_with_ads() {
+    install_local_ad_network(engine, false);
+    ASSERT_TRUE(engine.scenes().load_scene_now("boot"));
+    engine.run_frames(3);
+    ASSERT_EQ(run("send type:preloadingscene yes_consent bool false"), "ok");
+    ASSERT_TRUE(frames_until_scene("main_menu"));
+    run("advance 3");  // the network's placements load
   }
 
   /// Kills an enemy through the kit's damage, as the player's shot would (also one still

@@ -15,7 +15,6 @@ namespace {
 
 // A map is never larger than this across; the grid stops there.
 constexpr float k_max_extent = 400.0f;
-constexpr int k_max_expansions = 12000;
 constexpr float k_diagonal = 1.41421356f;
 
 bool blocks_walkers(const Collider& c) {
@@ -249,8 +248,12 @@ bool NavGrid::find_path(const Vec3& from, const Vec3& to, std::vector<Vec3>& out
   if (frame != budget_frame_) {
     budget_frame_ = frame;
     budget_used_ = 0;
+    cells_expanded_ = 0;
   }
-  if (budget_used_ >= k_paths_per_frame || width_ == 0 || !on_floor(from)) return false;
+  // A search runs to its end, however far round the map the way goes; after one that
+  // flooded a grid's worth of cells, the next ones wait for the next frame.
+  const int grid_cells = static_cast<int>(blocked_.size());
+  if (budget_used_ >= k_paths_per_frame || cells_expanded_ >= grid_cells || width_ == 0 || !on_floor(from)) return false;
   ++budget_used_;
 
   int sx, sz, gx, gz;
@@ -304,7 +307,7 @@ bool NavGrid::find_path(const Vec3& from, const Vec3& to, std::vector<Vec3>& out
   float best_h = heuristic(start);
   int expansions = 0;
   bool reached = false;
-  while (!open.empty() && expansions < k_max_expansions) {
+  while (!open.empty() && expansions < grid_cells) {
     const auto [f, i] = open.top();
     open.pop();
     const float g = cost_[i];
@@ -339,6 +342,7 @@ bool NavGrid::find_path(const Vec3& from, const Vec3& to, std::vector<Vec3>& out
       }
     }
   }
+  cells_expanded_ += expansions;
   if (best == start) return false;
 
   std::vector<Vec3> cells;

@@ -26,7 +26,8 @@ class NavGrid : public EngineService {
   static constexpr float k_step = 0.35f;
   /// Obstacles higher than this above the floor are walked under.
   static constexpr float k_head_room = 1.7f;
-  /// Paths computed in one frame at most; more requests wait for a later frame.
+  /// Paths computed in one frame at most; more requests wait for a later frame, as they do
+  /// once the frame's searches have expanded as many cells as the grid has.
   static constexpr int k_paths_per_frame = 3;
 
   /// Rasterises the static sight blockers now in the world. The floor is the top of the
@@ -89,6 +90,7 @@ class NavGrid : public EngineService {
   int paths_ = 0;
   int budget_frame_ = -1;
   int budget_used_ = 0;
+  int cells_expanded_ = 0;  // by this frame's searches
 
   // A* scratch, sized with the grid.
   std::vector<float> cost_;

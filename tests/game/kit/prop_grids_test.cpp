@@ -14,6 +14,7 @@
 #include "game/kit/kit_layers.h"
 #include "game/kit/map_builder.h"
 #include "game/kit/soldiers/nav_grid.h"
+#include "tests/game/kit/map_walks.h"
 
 namespace ih::test {
 namespace {
@@ -27,14 +28,6 @@ bool body_inside(const Bounds& box, const Vec3& feet) {
   const Vec3 lo = box.min(), hi = box.max();
   return feet.x > lo.x - k_body_radius && feet.x < hi.x + k_body_radius && feet.z > lo.z - k_body_radius &&
          feet.z < hi.z + k_body_radius && feet.y < hi.y - k_touch && feet.y + k_body_height > lo.y + k_touch;
-}
-
-std::vector<SpawnPoint> every_spawn_point(const MapSpec& map) {
-  std::vector<SpawnPoint> all;
-  for (const auto* list : {&map.campaign_player, &map.campaign_enemy, &map.sniper, &map.tdm_player, &map.tdm_enemy}) {
-    all.insert(all.end(), list->begin(), list->end());
-  }
-  return all;
 }
 
 class PropGridsTest : public ::testing::Test {
@@ -87,17 +80,6 @@ TEST_F(PropGridsTest, CopiesStandOnTheFloorOrOnEachOtherClearOfEverySpawnPoint) 
       }
     }
   }
-}
-
-/// How close the walk from `from` gets to `to` on the built map (infinity: no way at all).
-float closest_walk(Engine& engine, const Vec3& from, const Vec3& to) {
-  NavGrid& nav = engine.service<NavGrid>();
-  std::vector<Vec3> path;
-  for (int frame = 0; frame < 4; ++frame) {  // a spent path budget waits for the next frame
-    if (nav.find_path(from, to, path)) return glm::distance(path.back(), to);
-    engine.step_frame();
-  }
-  return INFINITY;
 }
 
 TEST_F(PropGridsTest, LeaveEverySpawnPointOnTheGroundAsReachableFromThePlayersStartAsBefore) {

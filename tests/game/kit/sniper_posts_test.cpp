@@ -14,6 +14,7 @@
 #include "game/kit/soldiers/soldier.h"
 #include "game/kit/soldiers/vantage_spots.h"
 #include "game/kit/weapon_catalog.h"
+#include "tests/game/kit/map_walks.h"
 
 namespace ih::test {
 namespace {
@@ -30,9 +31,7 @@ TEST(SniperPostsTest, EverySniperCanBeHitFromGroundThePlayerCanReach) {
   for (const MapSpec& map : maps->maps()) {
     SCOPED_TRACE(map.id);
     Engine engine(EngineOptions::quiet());
-    MapBuilder::build(engine, map, nullptr, false);
-    engine.step_frame();
-    NavGrid& nav = engine.service<NavGrid>();
+    NavGrid& nav = build_map_ground(engine, map);
     ASSERT_FALSE(map.campaign_player.empty());
     ASSERT_FALSE(map.tdm_player.empty());
     for (size_t i = 0; i < map.sniper.size(); ++i) {

@@ -57,6 +57,40 @@ TEST_F(NavGridTest, FindsARouteRoundAWallThatStaysClear) {
   EXPECT_GT(widest, 15.0f);
 }
 
+TEST_F(NavGridTest, FollowsAWayRoundHoweverFarItWinds) {
+  // Five long walls with their gaps at alternate ends: the way zigzags across the whole yard.
+  for (int i = 0; i < 5; ++i) {
+    const float gap_side = i % 2 == 0 ? 1.0f : -1.0f;
+    box({-gap_side * 4.0f, 2, -30.0f + 15.0f * static_cast<float>(i)}, {92, 4, 1});
+  }
+  grid.build();
+  const Vec3 from(0, 0, -40), to(0, 0, 40);
+  std::vector<Vec3> route;
+  ASSERT_TRUE(grid.find_path(from, to, route));
+  EXPECT_NEAR(glm::length(route.back() - to), 0.0f, 1e-3f) << "all the way, not the nearest spot it got to";
+  int turns = 0;
+  for (size_t i = 1; i < route.size(); ++i) turns += (route[i].x > 40.0f) != (route[i - 1].x > 40.0f);
+  EXPECT_GE(turns, 2) << "through the gaps at the walls' ends";
+}
+
+TEST_F(NavGridTest, AFrameThatFloodedTheGridWaitsForTheNextFrameWithItsOtherSearches) {
+  // A closed ring: a way to its inside floods the whole yard before settling for the nearest
+  // spot outside; two of them flood more cells than the grid has.
+  box({0, 2, 10}, {10, 4, 1});
+  box({0, 2, 20}, {10, 4, 1});
+  box({-5, 2, 15}, {1, 4, 10});
+  box({5, 2, 15}, {1, 4, 10});
+  grid.build();
+  std::vector<Vec3> route;
+  for (const Vec3& from : {Vec3(0, 0, -20), Vec3(20, 0, -20)}) {
+    ASSERT_TRUE(grid.find_path(from, {0, 0, 15}, route));
+    EXPECT_GT(glm::length(route.back() - Vec3(0, 0, 15)), 4.0f) << "outside the ring";
+  }
+  EXPECT_FALSE(grid.find_path({0, 0, -20}, {10, 0, -20}, route)) << "the frame's searching is spent";
+  engine.step_frame();
+  EXPECT_TRUE(grid.find_path({0, 0, -20}, {10, 0, -20}, route));
+}
+
 TEST_F(NavGridTest, HeadsForTheNearestOpenSpotWhenTheGoalIsInsideSomething) {
   box({0, 3, 20}, {8, 6, 8});
   grid.build();
