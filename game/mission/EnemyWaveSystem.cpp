@@ -109,7 +109,8 @@ void EnemyWaveSystem::CheckDistanceAndSpawnEnemyNew(Object* reference) {
     Log::error("EnemyWaveSystem: no level data loaded; no wave spawned");
     return;
   }
-  if (index != GameManager::level_no) {
+  if (index != GameManager::level_no && !told_level_fallback_) {
+    told_level_fallback_ = true;  // once a mission, not once a wave
     Log::warning("EnemyWaveSystem: mission " + std::to_string(GameManager::level_no) +
                  " is not in the level table; playing mission " + std::to_string(index) + "'s waves");
   }

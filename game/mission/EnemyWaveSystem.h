@@ -115,6 +115,8 @@ class EnemyWaveSystem : public Component {
   /// The wave is gone: the next one or the win.
   void wave_cleared();
   void explosion_effect_at(Object* where);
+
+  bool told_level_fallback_ = false;
 };
 
 }  // namespace ih

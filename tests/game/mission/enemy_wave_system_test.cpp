@@ -138,6 +138,20 @@ TEST_F(WaveTest, AMissionNumberOutsideTheTablePlaysTheNearestDefinedMission) {
   }
 }
 
+TEST_F(WaveTest, AMissionOutsideTheTableSaysSoOnceNotAtEveryWave) {
+  GameManager::level_no = 9;
+  Layout layout;
+  for (int i = 0; i < 4; ++i) layout.campaign.push_back({i * 12.0f, 0, 0});
+  open_mission(layout, {{{Waves{1, 0}, Waves{1, 0}, Waves{1, 0}}, 0, 0}});
+  starter->start_the_game();
+  for (int wave = 0; wave < 2; ++wave) shoot_dead(*live_enemies().at(0));
+  ASSERT_EQ(waves->WaveSpawned, 3);
+  const auto& lines = engine.log().lines();
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                          [](const auto& l) { return l.text.find("is not in the level table") != std::string::npos; }),
+            1);
+}
+
 TEST_F(WaveTest, EachClearedWaveBringsTheNextAroundThePlayerAndTheLastOneWins) {
   Layout layout;
   for (int i = 0; i < 6; ++i) layout.campaign.push_back({i * 12.0f, 0, 0});
