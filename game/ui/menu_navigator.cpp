@@ -121,8 +121,9 @@ Button* MenuNavigator::enter_button(const std::vector<Selectable*>& all) const {
   return nullptr;
 }
 
-Selectable* MenuNavigator::first() const {
-  const std::vector<Selectable*> all = reachable();
+Selectable* MenuNavigator::first() const { return first_of(reachable()); }
+
+Selectable* MenuNavigator::first_of(const std::vector<Selectable*>& all) const {
   if (Button* b = enter_button(all)) return b;
   Selectable* best = nullptr;
   for (Selectable* s : all) {
@@ -138,7 +139,7 @@ void MenuNavigator::move(Vec2 direction, int step) {
   const std::vector<Selectable*> all = reachable();
   Selectable* current = focus.focused();
   if (!current || std::find(all.begin(), all.end(), current) == all.end()) {
-    focus.set_focused(first());
+    focus.set_focused(first_of(all));
     return;
   }
   const Vec2 from = screen_rect_of(*current).center();
@@ -291,10 +292,11 @@ void MenuNavigator::update() {
   const bool enter = in.get_key_down(KeyCode::Return) && !key_taken(KeyCode::Return);
   if (focus.focused() && (enter || in.get_key_down(KeyCode::JoystickButton0))) {
     confirm();
-  } else if (enter && !enter_button(reachable())) {
+  } else if (enter) {
     // A screen with no Enter button (a question with no default answer) shows the frame at
     // its first control, so the first Enter is seen to do something and the next presses it.
-    focus.set_focused(first());
+    const std::vector<Selectable*> all = reachable();
+    if (!enter_button(all)) focus.set_focused(first_of(all));
   }
   if (in.get_key_down(KeyCode::JoystickButton1)) back();
   draw_frame();

@@ -53,6 +53,8 @@ class MenuNavigator : public Component {
   /// A direction pressed this frame (repeating while held), or zero.
   Vec2 direction_pressed();
   void confirm();
+  /// first() among `all`, the controls reachable now.
+  Selectable* first_of(const std::vector<Selectable*>& all) const;
   /// The shown button that Enter presses when nothing is focused, or null.
   Button* enter_button(const std::vector<Selectable*>& all) const;
   void draw_frame();

@@ -32,11 +32,23 @@ std::u32string trim_trailing_spaces(std::u32string s) {
   return s;
 }
 
+/// The script the shaper must know to reorder and join a run's letters (an Indic vowel sign
+/// drawn before its consonant, Thai marks stacked), or "Zzzz" (unknown) when none needs it.
+const char* shaping_script(std::u32string_view run) {
+  for (char32_t c : run) {
+    if (c >= 0x0900 && c <= 0x097F) return "Deva";
+    if (c >= 0x0980 && c <= 0x09FF) return "Beng";
+    if (c >= 0x0E00 && c <= 0x0E7F) return "Thai";
+  }
+  return "Zzzz";
+}
+
 /// Text pieces of one line, each in the font that has its glyphs, in visual order.
 struct Run {
   TTF_Font* font;
   std::string utf8;
   int width;
+  const char* script;  ///< told to the font before each measure and draw of the run
 };
 
 struct ShapedLine {
@@ -61,20 +73,6 @@ bool breaks_anywhere(char32_t c) {
   return (c >= 0x0E00 && c <= 0x0E7F) || (c >= 0x3000 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) ||
          (c >= 0xFF00 && c <= 0xFFEF);
 }
-
-/// The script the shaper must know to reorder and join a run's letters (an Indic vowel sign
-/// drawn before its consonant, Thai marks stacked), or "Zzzz" (unknown) when none needs it.
-const char* shaping_script(std::u32string_view run) {
-  for (char32_t c : run) {
-    if (c >= 0x0900 && c <= 0x097F) return "Deva";
-    if (c >= 0x0980 && c <= 0x09FF) return "Beng";
-    if (c >= 0x0E00 && c <= 0x0E7F) return "Thai";
-  }
-  return "Zzzz";
-}
-
-/// Fonts are shared by every text, so each measure and draw names its run's script first.
-void set_script(TTF_Font* font, std::u32string_view run) { TTF_SetFontScriptName(font, shaping_script(run)); }
 
 /// The fonts tried after the main one for each character, opened only once one is needed.
 struct FallbackChain {
@@ -128,8 +126,9 @@ struct TextRasteriser::Impl {
     TTF_Font* piece_font = main;
     auto flush = [&] {
       if (piece.empty()) return;
-      Run run{piece_font, BidiText::encode_utf8(piece), 0};
-      set_script(run.font, piece);
+      Run run{piece_font, BidiText::encode_utf8(piece), 0, shaping_script(piece)};
+      // Fonts are shared by every text, so each measure and draw names its run's script first.
+      TTF_SetFontScriptName(run.font, run.script);
       int h = 0;
       if (TTF_SizeUTF8(run.font, run.utf8.c_str(), &run.width, &h) != 0) run.width = 0;
       line.width += run.width;
@@ -315,7 +314,7 @@ TextRaster TextRasteriser::render(const std::string& utf8, const TextLayoutStyle
       if (x >= img.width) break;
       // A run past the cut is shortened first, so no huge glyph surface is ever made.
       std::string visible = run.utf8;
-      set_script(run.font, BidiText::decode_utf8(run.utf8));
+      TTF_SetFontScriptName(run.font, run.script);
       if (x + run.width > img.width) {
         int extent = 0, count = 0;
         if (TTF_MeasureUTF8(run.font, run.utf8.c_str(), img.width - x + px, &extent, &count) == 0) {
